@@ -8,6 +8,7 @@
 
 #include "hospital/PostingRoutines.h"
 #include "hospital/procedures/station/AssessmentProcedures.h"
+#include "hospital/procedures/station/CMRemarksProcedures.h"
 #include "hospital/procedures/station/CLPostedChargesProcedures.h"
 #include "hospital/procedures/station/ChargePostingProcedures.h"
 #include "hospital/procedures/station/DischargeOrderProcedures.h"
@@ -395,6 +396,8 @@ TEST_F(StationRoutines, TheReadsAnswerAlikeByNameAndByType)
          [&](Connection& c) { return StationDb::sp_Adm_CensusByStation(c, day, "CL"); }},
         {"STATION..sp_CL_ChargingCodes", {},
          [](Connection& c) { return StationDb::sp_CL_ChargingCodes(c, std::nullopt); }},
+        {"STATION..sp_Nurse_Get_CMRemarks", {"1"}, [](Connection& c) { return StationDb::sp_Nurse_Get_CMRemarks(c, true); }},
+        {"STATION..sp_Nurse_Get_CMRemarks", {"0"}, [](Connection& c) { return StationDb::sp_Nurse_Get_CMRemarks(c, false); }},
         {"STATION..sp_Nurse_Get_RadiologyResults", {"RQ61", "2"},
          [](Connection& c) { return StationDb::sp_Nurse_Get_RadiologyResults(c, "RQ61", 2); }},
     };
