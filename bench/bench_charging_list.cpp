@@ -97,7 +97,7 @@ void enterAdmission(frmCharge* w, const QString& idNum) { w->Patient.IDNum = idN
 void BM_QueryPostedList1000(benchmark::State& state)
 {
     int lines = 0;
-    timeAgainstFloor(state, [&] { lines = LoadPostedCharges(SharedConnection(), QString(), g_busy, QStringLiteral("CL")).recordCount(); });
+    timeAgainstFloor(state, [&] { lines = LoadPostedCharges(SharedConnection(), g_busy).recordCount(); });
     state.counters["lines"] = lines;
 }
 

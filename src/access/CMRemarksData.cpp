@@ -6,5 +6,6 @@
 
 Recordset GetCMRemarks(Connection& c)
 {
-    return StationDb::sp_Nurse_Get_CMRemarks(c, 1);
+    const bool activeOnly = true;
+    return StationDb::sp_Nurse_Get_CMRemarks(c, activeOnly);
 }

@@ -11,7 +11,7 @@
 
 Recordset CashCMPaidItems(Connection& c, const QString& idNum, const QString& orNumber)
 {
-    return PatientDataDb::sp_Get_Patient_CashCM(c, idNum.trimmed(), QStringLiteral("CL"), orNumber.trimmed());
+    return PatientDataDb::sp_Get_Patient_CashCM(c, idNum.trimmed(), orNumber.trimmed());
 }
 
 namespace {

@@ -61,5 +61,6 @@ Money ClinicalPFAmountByClass(Connection& c, const QString& idNum, const QString
 
 Recordset ClinicalAssessmentStatus(Connection& c, const QString& idNum)
 {
-    return StationDb::sp_Nurse_Clinical_AssessmentStatus(c, idNum, QStringLiteral("CL"));
+    const bool fromClinicalWindow = true;
+    return StationDb::sp_Nurse_Clinical_AssessmentStatus(c, idNum, fromClinicalWindow);
 }

@@ -46,7 +46,7 @@ PackageLinePrice PricePackageLine(const QString& quantity, const QString& unitPr
 PackageLoad ReadPackageLoad(Connection& c, const QString& packageCode, const QString& priceClass)
 {
     PackageLoad load;
-    const Recordset rs = ClinicalAreaDb::CLGet_ADMPackage_Items(c, packageCode.trimmed(), 12, priceClass);
+    const Recordset rs = ClinicalAreaDb::CLGet_ADMPackage_Items(c, packageCode.trimmed(), priceClass);
     if (rs.isEmpty()) return load;
     if (rs.fieldCount() < 7) throw DbError(QStringLiteral("The package item list gives too few columns."));
     for (int r = 0; r < rs.recordCount(); ++r) {

@@ -26,9 +26,9 @@ constexpr qint64 kReversalColour = 0x0000FF; // red, &HBBGGRR
 const QString kPostedListHeader = QStringLiteral("  |<Dept. |<Item. #|< Item   Description    |<QTY|<Amount |<ChargeSlip #");
 } // namespace
 
-Recordset LoadPostedCharges(Connection& c, const QString& hospNum, const QString& idNum, const QString& stationID)
+Recordset LoadPostedCharges(Connection& c, const QString& idNum)
 {
-    return StationDb::List_All_CLCharges(c, hospNum, idNum, stationID);
+    return StationDb::List_All_CLCharges(c, idNum);
 }
 
 namespace {
@@ -109,7 +109,7 @@ void frmCharge::SetupPostedList()
 
 void frmCharge::Get_Charges()
 {
-    const Recordset lines = LoadPostedCharges(SharedConnection(), Patient.HospNum, Patient.IDNum, Session.CurrentStationID.toString());
+    const Recordset lines = LoadPostedCharges(SharedConnection(), Patient.IDNum);
     // Every activation reloads the list, also the one a click into the window makes: the same
     // admission's list keeps its selected line and its scroll, so the click lands on the line
     // under the pointer and a revocation acts on the line the user chose.

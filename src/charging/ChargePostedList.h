@@ -24,7 +24,7 @@ enum Column {
 }
 
 // The posted lines of the admission (STATION..List_All_CLCharges). Errors reach the caller.
-Recordset LoadPostedCharges(Connection& c, const QString& hospNum, const QString& idNum, const QString& stationID);
+Recordset LoadPostedCharges(Connection& c, const QString& idNum);
 
 // Lays the list out (header, widths from the grid's width, the amount hidden unless shown) and
 // binds the lines: a row per posted line, fields from column 1 on, reversals in red. With no line

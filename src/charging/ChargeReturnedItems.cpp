@@ -9,7 +9,6 @@
 #include "platform/db/KeySql.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Format.h"
-#include "shared/lookups/PatientLookups.h"
 #include "platform/text/AdmissionNumber.h"
 
 namespace {
@@ -48,17 +47,10 @@ bool IsChargeStillBilled(Connection& c, const QString& idNum, const QString& ref
     return !quantity.isNull() && DbValue::toDouble(quantity) > 0;
 }
 
-QString ReturnedItemsPatientType(Connection& c, const QString& idNum)
-{
-    const bool cash = IsOutPatientNumber(idNum) && GetOPDRateType(c, idNum.trimmed()).trimmed() == QLatin1String("A");
-    return cash ? QStringLiteral("O") : QStringLiteral("I");
-}
-
-QList<ReturnedItem> ReadReturnedItems(Connection& c, const QString& idNum, const QString& refNum, const QString& packageCode,
-                                      const QString& patientType)
+QList<ReturnedItem> ReadReturnedItems(Connection& c, const QString& idNum, const QString& refNum, const QString& packageCode)
 {
     QList<ReturnedItem> items;
-    const Recordset rs = ClinicalAreaDb::CLReturnedPlusDefaultItems(c, idNum, refNum, packageCode, patientType);
+    const Recordset rs = ClinicalAreaDb::CLReturnedPlusDefaultItems(c, idNum, refNum, packageCode);
     for (int r = 0; r < rs.recordCount(); ++r) {
         QString v[8];
         for (int k = 0; k < 8 && k < rs.fieldCount(); ++k) v[k] = DbValue::text(rs.valueAt(r, k));
@@ -125,7 +117,7 @@ BasisValues SaveReturnedItems(Connection& c, const QString& idNum, const QString
                 throw PackageNotThisAdmission(packageItem, refNum, idNum);
         },
         [&](const CheckedWrite& tx) {
-            ClearReturnedItems(tx, idNum, refNum, userID);
+            ClearReturnedItems(tx, idNum, refNum);
             for (const ReturnedItem& item : items) {
                 if (item.forReturn.trimmed() != QLatin1String("1")) continue;
                 AppendReturnedItem(tx, {.idNum = idNum, .slip = refNum, .revenueID = item.revenue, .itemID = item.code,

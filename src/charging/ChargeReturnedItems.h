@@ -22,11 +22,8 @@ struct ReturnedItem {
 // Whether the admission's billing lines of the slip, department and item still add up to a
 // positive quantity. Errors reach the caller.
 bool IsChargeStillBilled(Connection& c, const QString& idNum, const QString& refNum, const QString& revenueID, const QString& itemID);
-// "O" for an out-patient admission classified "A", "I" for every other.
-QString ReturnedItemsPatientType(Connection& c, const QString& idNum);
 // The package's items as charged on the slip, with the marks recorded so far. Errors reach the caller.
-QList<ReturnedItem> ReadReturnedItems(Connection& c, const QString& idNum, const QString& refNum, const QString& packageCode,
-                                      const QString& patientType);
+QList<ReturnedItem> ReadReturnedItems(Connection& c, const QString& idNum, const QString& refNum, const QString& packageCode);
 // The amount of the items marked "1", summed in centavos.
 Money ReturnedTotal(const QList<ReturnedItem>& items);
 // What a save of the slip's returned items rests on: the package's line the admission's own (moved

@@ -199,7 +199,7 @@ Outcome PostChecked(Connection& c, const Reversal& r, const PackageReversals& pa
     // package charging it uses now: each reversal finds nothing for a line that recorded none.
     for (const auto* reversal : {&packages.package, &packages.consigned, &packages.included})
         if (*reversal) (*reversal)(tx, r);
-    if (!r.lateCharge) ClearReturnedItems(tx, r.idNum, ch.slip, r.userID);
+    if (!r.lateCharge) ClearReturnedItems(tx, r.idNum, ch.slip);
     tx.commit();
     return Outcome::Revoked;
 }

@@ -93,7 +93,7 @@ bool frmPackageReturnedItems::Form_Load()
     }
     try {
         Connection& c = SharedConnection();
-        m_items = ReadReturnedItems(c, txtAdmNum->text(), txtRefNo->text(), PackageCode, ReturnedItemsPatientType(c, txtAdmNum->text()));
+        m_items = ReadReturnedItems(c, txtAdmNum->text(), txtRefNo->text(), PackageCode);
         m_read = ReadBasis(c, ReturnedItemsBasis(AdmNo, RefNo, StationParameters().MainRevenueID(), PackageItem));
     } catch (const std::exception& e) {
         ShowErrorNotice(e);

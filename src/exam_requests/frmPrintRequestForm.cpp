@@ -77,7 +77,7 @@ void frmPrintRequestForm::SaveLabRequestForm()
     const QString refNum = m_refNum;
     Recordset rs;
     try {
-        rs = StationDb::sp_Nurse_Get_LaboratoryExamPosted(SharedConnection(), m_idNum, Session.CurrentStationID.toString(), refNum, 1);
+        rs = StationDb::sp_Nurse_Get_LaboratoryExamPosted(SharedConnection(), m_idNum, Session.CurrentStationID.toString(), refNum);
         if (rs.isEmpty()) return;
         ExamOrderingData::WritePostedLabRequestForm(SharedConnection(), rs, employeeCode(), m_account, m_doctorCode,
                                                     ExamOrderingData::WorkstationSession());

@@ -408,7 +408,7 @@ void frmProcessRequests::ShowPackageItems(const QString& packageCode)
     const int widths[11] = {0, 350, 600, 1000, 3500, 500, 1000, 0, 0, 0, 0};
     const char* heads[11] = {"", "#", "Code", "Revenue", "Description", "Qty", "Amt", "Location", "", "Specimen", ""};
     g->show();
-    const Recordset rs = ClinicalAreaDb::CLGet_ADMPackage_Items(SharedConnection(), packageCode.trimmed(), 12, QStringLiteral("I"));
+    const Recordset rs = ClinicalAreaDb::CLGet_ADMPackage_Items(SharedConnection(), packageCode.trimmed(), QStringLiteral("I"));
     if (!rs.isEmpty()) BindRecordset(g, rs);
     g->setEnabled(!rs.isEmpty());
     for (int c = 0; c < 11; ++c) {

@@ -210,11 +210,11 @@ void MarkRequestPrinted(const OpenTransaction& tx, const QString& requestNum)
     PostingChanges::requestsOf(c, {requestNum});
 }
 
-void ClearReturnedItems(const OpenTransaction& tx, const QString& idNum, const QString& slip, const QString& userID)
+void ClearReturnedItems(const OpenTransaction& tx, const QString& idNum, const QString& slip)
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "ClearReturnedItems");
-    ClinicalAreaDb::CLDeleteCurrentReturned(c, idNum, slip, userID);
+    ClinicalAreaDb::CLDeleteCurrentReturned(c, idNum, slip);
     PostingChanges::ledger(c, idNum);
 }
 
@@ -404,7 +404,7 @@ void ClearLateCharges(const OpenTransaction& tx, const QString& idNum)
 void UpdatePatientOtherInfo(const OpenTransaction& tx, const QString& idNum, const QString& transplantID, const QString& dialysisID)
 {
     const PostingCall posting(tx, "UpdatePatientOtherInfo");
-    StationDb::sp_Nurse_Update_OtherInfo(tx.connection(), idNum, transplantID, dialysisID, QStringLiteral("I"));
+    StationDb::sp_Nurse_Update_OtherInfo(tx.connection(), idNum, transplantID, dialysisID);
 }
 
 void MarkRequestsPrintedToWard(const OpenTransaction& tx, const QDateTime& when, const QString& stationID)
@@ -421,26 +421,20 @@ void ChargeLabRequests(const OpenTransaction& tx, const QString& idNum)
     PostingChanges::requests(c, idNum);
 }
 
-QString GiveLabReferenceNumber(const OpenTransaction& tx, const QString& idNum, const QString& userID, const QString& requestNum)
+QString GiveLabReferenceNumber(const OpenTransaction& tx, const QString& idNum, const QString& userID)
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "GiveLabReferenceNumber");
-    const Recordset ref = StationDb::sp_Nurse_Get_RequestNum_ReferenceNum(c, idNum, userID, requestNum, QStringLiteral("X"));
+    const Recordset ref = StationDb::sp_Nurse_Get_RequestNum_ReferenceNum(c, idNum, userID, QStringLiteral("X"));
     PostingChanges::requests(c, idNum);
     return ref.isEmpty() ? QString() : ref.text(QStringLiteral("REFERENCENUM"));
 }
 
-void MarkSectionRequestsForCharging(const OpenTransaction& tx, const QString& section, const QString& idNum, const QString& userID)
+void MarkSectionRequestsForCharging(const OpenTransaction& tx, const Routine<const QString&>& charging, const QString& idNum)
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "MarkSectionRequestsForCharging");
-    const Routine<const QString&, const QString&>* charging = section == QLatin1String("XR")   ? &StationDb::sp_Nurse_Save_XRCharging
-                                                              : section == QLatin1String("US") ? &StationDb::sp_Nurse_Save_USCharging
-                                                              : section == QLatin1String("CT") ? &StationDb::sp_Nurse_Save_CTCharging
-                                                              : section == QLatin1String("HS") ? &StationDb::sp_Nurse_Save_HSCharging
-                                                                                               : nullptr;
-    if (!charging) throw DbError(QStringLiteral("No section charges directly under '%1'.").arg(section));
-    (*charging)(c, idNum.trimmed(), userID.trimmed());
+    charging(c, idNum.trimmed());
     PostingChanges::requests(c, idNum);
 }
 

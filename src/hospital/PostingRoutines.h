@@ -17,6 +17,8 @@
 #include <optional>
 
 class OpenTransaction;
+template <class... Args>
+struct Routine;
 
 // A quantity or a meter's reading as the posting routines store it, whether called by their C++
 // names or by name: to 15 significant digits, so that the noise of adding or taking away doubles
@@ -237,7 +239,7 @@ void MarkRequestPrinted(const OpenTransaction& tx, const QString& requestNum);
 
 // The package items set for return on a charge slip, dropped before they are set again
 // (Clinical_Area..CLDeleteCurrentReturned), and one set for return.
-void ClearReturnedItems(const OpenTransaction& tx, const QString& idNum, const QString& slip, const QString& userID);
+void ClearReturnedItems(const OpenTransaction& tx, const QString& idNum, const QString& slip);
 struct ReturnedItemLine {
     [[no_unique_address]] ByFieldName byName;
     QString idNum, slip, revenueID, itemID;
@@ -330,10 +332,10 @@ void MarkRequestsPrintedToWard(const OpenTransaction& tx, const QDateTime& when,
 void ChargeLabRequests(const OpenTransaction& tx, const QString& idNum);
 // The laboratory requests the direct charging charged get their reference number
 // (STATION..sp_Nurse_Get_RequestNum_ReferenceNum, flag "X"): the number, empty when none was given.
-QString GiveLabReferenceNumber(const OpenTransaction& tx, const QString& idNum, const QString& userID, const QString& requestNum);
-// A section's open requests of the admission marked for its direct charging (STATION..sp_Nurse_Save_XRCharging,
-// _USCharging, _CTCharging, _HSCharging, by the section's code "XR", "US", "CT" or "HS").
-void MarkSectionRequestsForCharging(const OpenTransaction& tx, const QString& section, const QString& idNum, const QString& userID);
+QString GiveLabReferenceNumber(const OpenTransaction& tx, const QString& idNum, const QString& userID);
+// A section's open requests of the admission marked for its direct charging by the section's own
+// routine (StationDb::sp_Nurse_Save_XRCharging, _USCharging, _CTCharging or _HSCharging).
+void MarkSectionRequestsForCharging(const OpenTransaction& tx, const Routine<const QString&>& charging, const QString& idNum);
 
 // The medicines issued to the admission and not yet listed, added to its medicine list
 // (STATION..sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines); the window that lists them reads it.

@@ -85,21 +85,22 @@ Recordset ClearForDischarge(const OpenTransaction& tx, const QString& idNum, con
     return StationDb::spCL_ClearPatientForDischarge(tx.connection(), idNum, userID, remarks);
 }
 
-int ConfirmScheduleRequest(const OpenTransaction& tx, const QString& scheduleKey, const QString& userID, const QDateTime& day, const QTime& start,
+int ConfirmScheduleRequest(const OpenTransaction& tx, qint64 scheduleKey, const QString& userID, const QDateTime& day, const QTime& start,
                            const QString& procedure, const QString& remarks)
 {
     const PostingCall posting(tx, "ConfirmScheduleRequest");
-    return rowsChanged(ScheduleDb::SaveCLScheduleRequest(tx.connection(), {.status = QStringLiteral("C"), .day = day, .start = start,
+    return rowsChanged(ScheduleDb::SaveCLScheduleRequest(tx.connection(), {.status = CLScheduleStatus::Confirmed, .day = day, .start = start,
                                                                             .procedure = procedure, .remarks = remarks,
                                                                             .scheduleKey = scheduleKey, .userID = userID}));
 }
 
-int RevokeScheduleRequest(const OpenTransaction& tx, const QString& scheduleKey, const QDateTime& when, const QString& userID,
+int RevokeScheduleRequest(const OpenTransaction& tx, qint64 scheduleKey, const QDateTime& when, const QString& userID,
                           const QString& reason)
 {
     const PostingCall posting(tx, "RevokeScheduleRequest");
     return rowsChanged(ScheduleDb::SaveCLScheduleRequest(
-        tx.connection(), {.status = QStringLiteral("R"), .scheduleKey = scheduleKey, .revokedAt = when, .userID = userID, .reason = reason}));
+        tx.connection(),
+        {.status = CLScheduleStatus::Revoked, .scheduleKey = scheduleKey, .revokedAt = when, .userID = userID, .reason = reason}));
 }
 
 bool RevokeConfirmedORSchedule(const OpenTransaction& tx, const QString& requestNo, const QString& idNum, const QString& userID)

@@ -38,10 +38,10 @@ Recordset ClearForDischarge(const OpenTransaction& tx, const QString& idNum, con
 
 // A request of the department's schedule confirmed while it is still pending, with the date, time,
 // procedure and remarks the confirmation gives it (Schedule..SaveCLScheduleRequest): the rows changed.
-int ConfirmScheduleRequest(const OpenTransaction& tx, const QString& scheduleKey, const QString& userID, const QDateTime& day, const QTime& start,
+int ConfirmScheduleRequest(const OpenTransaction& tx, qint64 scheduleKey, const QString& userID, const QDateTime& day, const QTime& start,
                            const QString& procedure, const QString& remarks);
 // A request of the department's schedule revoked, but one revoked already: the rows changed.
-int RevokeScheduleRequest(const OpenTransaction& tx, const QString& scheduleKey, const QDateTime& when, const QString& userID,
+int RevokeScheduleRequest(const OpenTransaction& tx, qint64 scheduleKey, const QDateTime& when, const QString& userID,
                           const QString& reason);
 // A confirmed operating-room schedule revoked while its time has not come
 // (SCHEDULE..sp_Revoke_Confirmed_ORSchedule): whether it was.

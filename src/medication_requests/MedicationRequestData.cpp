@@ -91,12 +91,12 @@ void InsertPatientMedicines(Connection& c, const QString& idNum)
 
 Recordset RequestTransactions(Connection& c, const QString& revenue, const QString& idNum)
 {
-    return StationDb::GetRequestByRevenueID(c, revenue, idNum, 1, QString());
+    return StationDb::GetRequestByRevenueID(c, revenue, idNum, std::nullopt);
 }
 
 Recordset RequestItems(Connection& c, const QString& revenue, const QString& idNum, const QString& transactionKey)
 {
-    return StationDb::GetRequestByRevenueID(c, revenue, idNum, 0, transactionKey);
+    return StationDb::GetRequestByRevenueID(c, revenue, idNum, transactionKey);
 }
 
 QString SaveTranscriptionNotes(Connection& c, const TranscriptionSave& in, const QList<TranscriptionRow>& rows)

@@ -218,25 +218,26 @@ SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrderLine>
                                                  + QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request.")});
     }
     if (in.lbDirect && lab) {
-        const Recordset last = StationDb::sp_Nurse_Get_RequestNum_ReferenceNum(c, in.idNum, in.userId, QString(), QString());
+        const Recordset last = StationDb::sp_Nurse_Get_RequestNum_ReferenceNum(c, in.idNum, in.userId, QString());
         if (!last.isEmpty()) res.lastRequestNum = last.text(QStringLiteral("RequestNum"));
         MarkRequestsPrintedToWard(tx, res.serverDate, in.stationId);
         ChargeLabRequests(tx, in.idNum);
-        res.lastRequestRefNum = GiveLabReferenceNumber(tx, in.idNum, in.userId, res.lastRequestNum);
+        res.lastRequestRefNum = GiveLabReferenceNumber(tx, in.idNum, in.userId);
     }
-    const struct { bool on, flag; const char* section; } charging[] = {
-        {in.xrDirect, xr, "XR"}, {in.usDirect, us, "US"}, {in.ctDirect, ct, "CT"}, {in.hsDirect, hs, "HS"}};
+    const struct { bool on, flag; const Routine<const QString&>& mark; } charging[] = {
+        {in.xrDirect, xr, StationDb::sp_Nurse_Save_XRCharging}, {in.usDirect, us, StationDb::sp_Nurse_Save_USCharging},
+        {in.ctDirect, ct, StationDb::sp_Nurse_Save_CTCharging}, {in.hsDirect, hs, StationDb::sp_Nurse_Save_HSCharging}};
     for (const auto& s : charging)
-        if (s.on && s.flag) MarkSectionRequestsForCharging(tx, QString::fromLatin1(s.section), in.idNum, in.userId);
+        if (s.on && s.flag) MarkSectionRequestsForCharging(tx, s.mark, in.idNum);
     NameRequestSave(tx, res.requestNums);
     tx.commit();
     res.hasLab = lab;
     return res;
 }
 
-QString TransferredRoom(Connection& c, const QString& idNum, const QString& hospNum, const QString& room)
+QString TransferredRoom(Connection& c, const QString& idNum, const QString& room)
 {
-    const Recordset rs = StationDb::Nurse_CheckPatientRoom(c, idNum, hospNum, room);
+    const Recordset rs = StationDb::Nurse_CheckPatientRoom(c, idNum, room);
     if (rs.isEmpty()) return QString();
     return rs.text(QStringLiteral("RoomID")) + QStringLiteral("  -") + rs.text(QStringLiteral("StationID"));
 }
@@ -307,16 +308,16 @@ QString RevokeRefusal(const RevokeResult& r)
     return QString();
 }
 
-FormLines WriteLabRequestForm(Connection& c, const QString& idNum, const QString& employee, const QString& refNum,
-                              const QString& accountNum, const QString& doctorId, const QDateTime& serverDate,
+FormLines WriteLabRequestForm(Connection& c, const QString& idNum, const QString& employee, const QString& accountNum,
+                              const QString& doctorId, const QDateTime& serverDate,
                               const QString& session)
 {
     FormLines out;
     const Recordset lines =
-        StationDb::sp_Nurse__GetLabStatRequest_RequestNumber(c, idNum.trimmed(), employee.trimmed(), refNum.trimmed(), session);
+        StationDb::sp_Nurse__GetLabStatRequest_RequestNumber(c, idNum.trimmed(), session);
     if (lines.isEmpty()) return out;
     TransactionGuard tx(c);
-    LaboratoryDb::Lab_CleanUp_tbLabRequestForm(c, employee, session);
+    LaboratoryDb::Lab_CleanUp_tbLabRequestForm(c, session);
     for (int r = 0; r < lines.recordCount(); ++r) {
         out.lastStat = lines.textAt(r, QStringLiteral("Stat"));
         out.lastSection = lines.textAt(r, QStringLiteral("SectionID"));
@@ -335,7 +336,7 @@ void WritePostedLabRequestForm(Connection& c, const Recordset& posted, const QSt
                                const QString& doctorCode, const QString& session)
 {
     TransactionGuard tx(c);
-    LaboratoryDb::Lab_CleanUp_tbLabRequestForm(c, employee, session);
+    LaboratoryDb::Lab_CleanUp_tbLabRequestForm(c, session);
     for (int r = 0; r < posted.recordCount(); ++r) {
         LaboratoryDb::Lab_SaveRequestForm(
             c, {.formType = QStringLiteral("NS"), .examID = posted.textAt(r, QStringLiteral("Code")),

@@ -57,7 +57,7 @@ struct SaveResult {
 SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrderLine>& orders);
 
 // A row when the stay now lies in another room than the one shown: "RoomID  -StationID".
-QString TransferredRoom(Connection& c, const QString& idNum, const QString& hospNum, const QString& room);
+QString TransferredRoom(Connection& c, const QString& idNum, const QString& room);
 
 // The accommodation of the stay's room ("PRIVATE ROOM"); empty when it is not on file.
 QString RoomAccommodation(Connection& c, const QString& idNum);
@@ -83,8 +83,8 @@ struct FormLines {
     bool any = false;
     QString lastStat, lastSection;
 };
-FormLines WriteLabRequestForm(Connection& c, const QString& idNum, const QString& employee, const QString& refNum,
-                              const QString& accountNum, const QString& doctorId, const QDateTime& serverDate,
+FormLines WriteLabRequestForm(Connection& c, const QString& idNum, const QString& employee, const QString& accountNum,
+                              const QString& doctorId, const QDateTime& serverDate,
                               const QString& session);
 
 // The laboratory request form again, from the posted laboratory exams (the columns of

@@ -18,7 +18,7 @@ Recordset SearchPatients(Connection& c, const QString& lastName, const QString& 
 
 Recordset LoadPatientExams(Connection& c, const QString& idNum, const QString& mainRevenueID)
 {
-    return ClinicalAreaDb::GetCLPatientExams(c, idNum, QString(), mainRevenueID);
+    return ClinicalAreaDb::GetCLPatientExams(c, idNum, mainRevenueID);
 }
 
 void RequireOnePatient(Connection& c, const QString& idNum)

@@ -56,7 +56,7 @@ void frmRecievable::LoadChargingCodes()
 
 void frmRecievable::Get_Charges()
 {
-    const Recordset lines = LoadPostedCharges(SharedConnection(), txtPno->text(), txtID->text(), Session.CurrentStationID.toString());
+    const Recordset lines = LoadPostedCharges(SharedConnection(), txtID->text());
     const bool any = FillPostedChargesGrid(*MSHFlexList, lines, Session.HospitalInfo.IsShowAmount);
     MSHFlexList->setEnabled(any);
     // the list read anew stands on its first row, which nobody chose: Reprint and Revoke wait for a

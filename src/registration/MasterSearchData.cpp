@@ -6,12 +6,9 @@
 
 namespace MasterSearchData {
 
-Recordset Search(Connection& c, const Criteria& k)
+Recordset Search(Connection& c, const MasterPatientSearch& k)
 {
-    return PatientDataDb::sp_Adm_MasterPatientSearch(c, {.lastName = k.lastName.trimmed(), .firstName = k.firstName.trimmed(),
-                                                         .middleName = k.middleName.trimmed(), .sex = k.sex.trimmed(),
-                                                         .hospNum = k.hospNum.trimmed(), .birthDate = k.birthDate.trimmed(),
-                                                         .lowerAge = k.lowerAge, .upperAge = k.upperAge});
+    return PatientDataDb::sp_Adm_MasterPatientSearch(c, k);
 }
 
 bool CheckCardNumber(Connection& c, const QString& hospNum)

@@ -4,15 +4,13 @@
 
 class Connection;
 class Recordset;
+struct MasterPatientSearch;
 
 namespace MasterSearchData {
 
-struct Criteria {
-    QString lastName, firstName, middleName, sex, hospNum, birthDate; // birth date "yyyy[.mm[.dd]]"
-    int lowerAge = 0, upperAge = 0;
-};
-// Columns: last, first and middle name, hospital number, birth date, age, address.
-Recordset Search(Connection& c, const Criteria& k);
+// The persons the criteria find (PATIENT_DATA..sp_Adm_MasterPatientSearch, which reads each as typed,
+// without its blanks). Columns: last, first and middle name, hospital number, birth date, age, address.
+Recordset Search(Connection& c, const MasterPatientSearch& k);
 // True when the person's master record carries a hospital card number.
 bool CheckCardNumber(Connection& c, const QString& hospNum);
 // True when any of the person's in-patient admissions (or out-patient visits) is not discharged.

@@ -335,7 +335,7 @@ SaveBasis DischargeOrderBasis(const QString& idNum)
                                           {id}, QStringLiteral("UserID"), QStringLiteral("Noticedate"))}};
 }
 
-BasisValues SaveDischargeOrder(Connection& c, const DischargeOrder& o, const BasisValues& read)
+BasisValues SaveDischargeOrder(Connection& c, const DischargeNotice& o, const BasisValues& read)
 {
     const QString id = o.idNum.trimmed();
     return SaveChecked(
@@ -347,10 +347,7 @@ BasisValues SaveDischargeOrder(Connection& c, const DischargeOrder& o, const Bas
         },
         [&](const CheckedWrite& w) {
             // An order without an operation keeps no operation date, so that it reads back as "No".
-            StationDb::Nurse_SendDcrNotice(w.connection(), {.idNum = o.idNum, .userID = o.userID, .sent = o.sent, .ordered = o.ordered,
-                                                            .billUpTo = o.billUpTo, .operation = o.operation, .diagnosis = o.diagnosis,
-                                                            .procedures = o.procedures, .medicalFees = o.medicalFees, .remarks = o.remarks,
-                                                            .status = o.status, .patientName = o.patientName, .patientType = o.patientType});
+            StationDb::Nurse_SendDcrNotice(w.connection(), o);
         });
 }
 

@@ -3,6 +3,8 @@
 // search and the save of a registration in one transaction, with the numbers it issues.
 #include "shared/CheckedSave.h"
 
+struct DischargeNotice;
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -104,18 +106,9 @@ BasisValues SaveRoomTransfer(Connection& c, const RoomTransfer& t, const BasisVa
 // What a save of the discharge order rests on: the admission's order as stored (none yet:
 // nothing); who and when: the newest notice's user and date.
 SaveBasis DischargeOrderBasis(const QString& idNum);
-// The admission's discharge order as the order window sends it (STATION..Nurse_SendDcrNotice).
-struct DischargeOrder {
-    QString idNum, userID;
-    QDateTime sent, ordered, billUpTo;
-    QDateTime operation; // invalid: an order without an operation (no operation date stored)
-    QString diagnosis, procedures, medicalFees, remarks;
-    QString status; // "S" saved, "F" the final order sent to billing
-    QString patientName, patientType;
-};
-// Saves the order over the one the window read (`read`, of DischargeOrderBasis), the stay and
-// the order held: saved, sent or revoked elsewhere since, ChangedElsewhere and nothing written.
-// Answers the order as saved.
-BasisValues SaveDischargeOrder(Connection& c, const DischargeOrder& o, const BasisValues& read);
+// Saves the admission's discharge order as the order window sends it (STATION..Nurse_SendDcrNotice)
+// over the one the window read (`read`, of DischargeOrderBasis), the stay and the order held: saved,
+// sent or revoked elsewhere since, ChangedElsewhere and nothing written. Answers the order as saved.
+BasisValues SaveDischargeOrder(Connection& c, const DischargeNotice& o, const BasisValues& read);
 
 } // namespace RegistrationData

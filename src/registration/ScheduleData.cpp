@@ -22,7 +22,7 @@ void SaveRequest(Connection& c, const Request& r)
     SaveChecked(c, {}, {}, {}, [&](const CheckedWrite& w) {
         w.appendsTo(QStringLiteral("SCHEDULE..TBCLSCHEDULE"));
         w.connection().nameSave(QStringLiteral("schedule request saved for ") + whenWords(r));
-        ScheduleDb::SaveCLScheduleRequest(w.connection(), {.status = QStringLiteral("P"), .idNum = r.idNum.trimmed(), .day = r.day,
+        ScheduleDb::SaveCLScheduleRequest(w.connection(), {.status = CLScheduleStatus::Requested, .idNum = r.idNum.trimmed(), .day = r.day,
                                                            .start = r.start, .procedure = r.procedure, .remarks = r.remarks,
                                                            .userID = r.userID});
     });
@@ -31,8 +31,8 @@ void SaveRequest(Connection& c, const Request& r)
 bool ConfirmRequest(Connection& c, const QString& key, const Request& confirmed)
 {
     return InTransaction(c, [&](const OpenTransaction& tx) {
-               const int changed = ConfirmScheduleRequest(tx, key, confirmed.userID, confirmed.day, confirmed.start, confirmed.procedure,
-                                                          confirmed.remarks);
+               const int changed = ConfirmScheduleRequest(tx, DbValue::toLong(key), confirmed.userID, confirmed.day, confirmed.start,
+                                                          confirmed.procedure, confirmed.remarks);
                if (changed > 0) tx.connection().nameSave(QStringLiteral("schedule request confirmed for ") + whenWords(confirmed));
                return changed;
            }) > 0;
@@ -54,7 +54,7 @@ Revocation RevokeRequest(Connection& c, const QString& key, bool confirmedList, 
             return Revocation::NoLongerPending;
         }
     }
-    const int changed = RevokeScheduleRequest(tx, key, when, userID, reason);
+    const int changed = RevokeScheduleRequest(tx, DbValue::toLong(key), when, userID, reason);
     if (changed > 0) c.nameSave(QStringLiteral("schedule request revoked"));
     tx.commit();
     return changed == 0 ? Revocation::AlreadyRevoked : Revocation::Revoked;

@@ -231,9 +231,9 @@ void frmCathlabSched::Form_Load()
     ClearScheduleRequestEntry();
     PreparePendingGrid();
     // a failure is told once for both lists
-    const bool read = LoadScheduleRequests(QStringLiteral("P"), QString(), QDate(), QStringLiteral("0"));
+    const bool read = LoadScheduleRequests(QStringLiteral("P"), QDate(), QStringLiteral("0"));
     PrepareConfirmedGrid();
-    LoadScheduleRequests(QStringLiteral("C"), QString(), dtpDateConfirmed->date(), QStringLiteral("0"), read);
+    LoadScheduleRequests(QStringLiteral("C"), dtpDateConfirmed->date(), QStringLiteral("0"), read);
     SelectedRequestKey.clear();
 }
 
@@ -282,11 +282,11 @@ void frmCathlabSched::PrepareConfirmedGrid()
     for (int c = 0; c < 20; ++c) grdConfirmed->setColumnHidden(c, c == 11 || c == 12 || c >= 15);
 }
 
-bool frmCathlabSched::LoadScheduleRequests(const QString& status, const QString& second, const QDate& date, const QString& flag, bool tell)
+bool frmCathlabSched::LoadScheduleRequests(const QString& status, const QDate& date, const QString& flag, bool tell)
 {
     FlexGrid* grid = status == QLatin1String("P") ? grdPending : grdConfirmed;
     try {
-        const Recordset rs = ScheduleDb::LoadCLScheduleRequests(SharedConnection(), status, second, date, flag);
+        const Recordset rs = ScheduleDb::LoadCLScheduleRequests(SharedConnection(), status, date, flag);
         if (!rs.isEmpty()) {
             grid->setRows(rs.recordCount() + 1);
             for (int r = 0; r < rs.recordCount(); ++r)
@@ -327,9 +327,9 @@ void frmCathlabSched::FormatScheduleGrids()
 void frmCathlabSched::ReloadLists()
 {
     PreparePendingGrid();
-    const bool read = LoadScheduleRequests(QStringLiteral("P"), QString(), QDate(), QStringLiteral("0"));
+    const bool read = LoadScheduleRequests(QStringLiteral("P"), QDate(), QStringLiteral("0"));
     PrepareConfirmedGrid();
-    LoadScheduleRequests(QStringLiteral("C"), QString(), dtpDateConfirmed->date(),
+    LoadScheduleRequests(QStringLiteral("C"), dtpDateConfirmed->date(),
                          optConfirmed[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"), read);
 }
 
@@ -533,7 +533,7 @@ void frmCathlabSched::optConfirmed_Click(int index)
     if (index == 0) {
         dtpDateConfirmed->setEnabled(false);
         PrepareConfirmedGrid();
-        LoadScheduleRequests(QStringLiteral("C"), QString(), dtpDateConfirmed->date(), QStringLiteral("0"));
+        LoadScheduleRequests(QStringLiteral("C"), dtpDateConfirmed->date(), QStringLiteral("0"));
     } else {
         dtpDateConfirmed->setEnabled(true);
         dtpDateConfirmed_Change();
@@ -544,7 +544,7 @@ void frmCathlabSched::dtpDateConfirmed_Change()
 {
     if (!optConfirmed[1]->isChecked()) return;
     PrepareConfirmedGrid();
-    LoadScheduleRequests(QStringLiteral("C"), QString(), dtpDateConfirmed->date(), QStringLiteral("1"));
+    LoadScheduleRequests(QStringLiteral("C"), dtpDateConfirmed->date(), QStringLiteral("1"));
 }
 
 void frmCathlabSched::cmdPrint_Click()

@@ -54,7 +54,7 @@ public:
     void PreparePendingGrid();
     void PrepareConfirmedGrid();
     // False when the list could not be read: it is emptied and says so, the failure told unless tell is false.
-    bool LoadScheduleRequests(const QString& status, const QString& second, const QDate& date, const QString& flag, bool tell = true);
+    bool LoadScheduleRequests(const QString& status, const QDate& date, const QString& flag, bool tell = true);
     void FormatScheduleGrids();
     void ReloadLists();
     void cmdSearchPatient_Click();

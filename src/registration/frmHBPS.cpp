@@ -267,7 +267,7 @@ void frmHBPS::Command1_Click(int index)
     try {
         const QDateTime now = GetServerDate();
         Connection& c = SharedConnection();
-        RegistrationData::DischargeOrder order{
+        const DischargeNotice order{
             .idNum = m_id, .userID = user, .sent = now, .ordered = QDateTime(dtpOrder->date(), dtpOrderTime->time()),
             .billUpTo = QDateTime(dtpBill->date(), QTime(0, 0)),
             .operation = withOperation ? QDateTime(dtpOperation->date(), dtpOperTime->time()) : QDateTime(),

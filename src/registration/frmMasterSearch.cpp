@@ -1,5 +1,6 @@
 #include "registration/frmMasterSearch.h"
 
+#include "hospital/procedures/patient_data/RegistrationProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
 #include "platform/ui/FlexGrid.h"
@@ -265,7 +266,7 @@ void frmMasterSearch::SearchPatient()
     Animation1->repaint();
     vkCommand1[0]->setEnabled(true);
     vkCommand1[3]->setEnabled(true);
-    MasterSearchData::Criteria k;
+    MasterPatientSearch k;
     if (optAge[0]->isChecked()) {
         k.lowerAge = k.upperAge = ageOf(txtAge[0]);
     } else if (optAge[1]->isChecked()) {

@@ -21,9 +21,10 @@ const char* const kFields[] = {"Code", "Description", "ChargeSlip", "CHARGE DATE
                                "DIALYSIS", "TRANSPLANT", "RequestNum", "NURSE", "CNURSE"};
 
 
-Recordset postedExams(const QString& idNum, const QString& slip, int mode)
+// The admission's posted laboratory examinations, those of one charge slip when one is given.
+Recordset postedExams(const QString& idNum, const std::optional<QString>& slip)
 {
-    return StationDb::sp_Nurse_Get_LaboratoryExamPosted(SharedConnection(), idNum, Session.CurrentStationID.toString(), slip, mode);
+    return StationDb::sp_Nurse_Get_LaboratoryExamPosted(SharedConnection(), idNum, Session.CurrentStationID.toString(), slip);
 }
 }
 
@@ -60,7 +61,7 @@ void frmReprintLabForm::Form_Load()
     const int widths[] = {0, 800, 3000, 800, 2500, 800, 800, 800, 800, 800, 800, 2500, 800};
     for (int c = 0; c < 13; ++c) mshflexLabList->setColWidth(c, widths[c]);
     try {
-        const Recordset rs = postedExams(m_patient.idNum, QString(), 0);
+        const Recordset rs = postedExams(m_patient.idNum, std::nullopt);
         mshflexLabList->setRows(qMax(2, rs.recordCount() + 1));
         for (int r = 0; r < rs.recordCount(); ++r) {
             for (int c = 0; c < 12; ++c) {
@@ -95,7 +96,7 @@ void frmReprintLabForm::ReprintRequestForm()
     QString type, lastSection;
     try {
         Connection& c = SharedConnection();
-        const Recordset rs = postedExams(m_patient.idNum, slip, 1);
+        const Recordset rs = postedExams(m_patient.idNum, slip);
         if (rs.isEmpty()) return;
         type = rs.textAt(0, QStringLiteral("Type"));
         // The first examination's codes; a code the form does not know prints empty.

@@ -102,7 +102,7 @@ void SaveDiet(Connection& c, const DietChange& d)
     SaveChecked(
         c, DietBasis(id), d.read, [&] { holdRows(c, QStringLiteral("PATIENT_DATA..tbPatient2"), {QStringLiteral("IDNum")}, {id}); },
         [&](const CheckedWrite& w) {
-            StationDb::Nurse_AppendDiet(w.connection(), d.idNum, d.hospNum, d.dietID, d.when, remarks, d.validatedUserName, d.extraMeal);
+            StationDb::Nurse_AppendDiet(w.connection(), d.idNum, d.dietID, d.when, remarks, d.validatedUserName, d.extraMeal);
             StationDb::sp_Save_Station_Logs(w.connection(), id, d.logRemarks, d.validatedUserID, d.stationID);
         });
 }

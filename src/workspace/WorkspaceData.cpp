@@ -35,9 +35,9 @@ QList<QPair<QString, QString>> StationDepartments(Connection& c)
     return departmentRows(StationDb::sp_CL_ChargingCodes(c, std::nullopt));
 }
 
-QList<QPair<QString, QString>> ClinicalDepartments(Connection& c, const QString& idNum, bool withoutValidation)
+QList<QPair<QString, QString>> ClinicalDepartments(Connection& c)
 {
-    return departmentRows(StationDb::sp_Nurse_Get_Assess_ClinicalDeparment(c, idNum, withoutValidation));
+    return departmentRows(StationDb::sp_Nurse_Get_Assess_ClinicalDeparment(c));
 }
 
 QList<QPair<QString, QString>> NurseReportList(Connection& c)

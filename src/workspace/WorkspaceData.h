@@ -18,10 +18,10 @@ struct Philhealth {
 Philhealth MasterPhilhealth(Connection& c, const QString& hospNum);
 
 // Departments an entry window may charge or assess: (RevenueID, ItemName) in the order returned.
-// The station's, of the charging entry and the cash assessment; and those that may assess the stay
-// clinically (`withoutValidation`: the hospital lets a clinical assessment go without validation).
+// The station's, of the charging entry and the cash assessment; and those that may assess a stay
+// clinically.
 QList<QPair<QString, QString>> StationDepartments(Connection& c);
-QList<QPair<QString, QString>> ClinicalDepartments(Connection& c, const QString& idNum, bool withoutValidation);
+QList<QPair<QString, QString>> ClinicalDepartments(Connection& c);
 
 // The reports of the nurse report catalogue: (report type, report name), by name.
 QList<QPair<QString, QString>> NurseReportList(Connection& c);

@@ -214,13 +214,12 @@ void frmFinal::FillEntryWindow(QWidget* target, QTreeWidget* list, QLabel* code,
 void frmFinal::PrepareEntryWindow(EntryWindow which)
 {
     // the departments the station charges are the same for every patient: kept (KeptReads); the
-    // clinical assessment's, the patient's, are read each time
+    // clinical assessment's are read each time
     using Departments = QList<QPair<QString, QString>>;
     static KeptReads::Kept<Departments> stationDepartments;
     const Departments departments =
         which == EntryWindow::ClinicalAssessment
-            ? WorkspaceData::ClinicalDepartments(SharedConnection(), Patient.IDNum.trimmed(),
-                                                 Session.HospitalInfo.IsAllowClinicalAssessmentWithoutValidation)
+            ? WorkspaceData::ClinicalDepartments(SharedConnection())
         : stationDepartments.fresh() ? stationDepartments.value
                                      : stationDepartments.keep(WorkspaceData::StationDepartments(SharedConnection()));
     auto show = [&](auto* window, const QString& caption) {

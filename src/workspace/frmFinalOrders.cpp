@@ -113,7 +113,7 @@ bool frmFinal::CheckPatientRoom()
 {
     PatientTransferred = false;
     try {
-        const QString moved = ExamOrderingData::TransferredRoom(SharedConnection(), Patient.IDNum, Patient.HospNum, Patient.Room);
+        const QString moved = ExamOrderingData::TransferredRoom(SharedConnection(), Patient.IDNum, Patient.Room);
         if (!moved.isEmpty()) {
             MsgBox(QStringLiteral("Patient is transfered to room ") + moved, vbOKOnly);
             PatientTransferred = true;
@@ -218,7 +218,7 @@ void frmFinal::SaveLabRequestForm(const QDateTime& serverDate, const QString& re
     try {
         const QString employee = Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString();
         const ExamOrderingData::FormLines lines = ExamOrderingData::WriteLabRequestForm(
-            SharedConnection(), Patient.IDNum, employee, refNum, Patient.AccountNumber, doctor.id, serverDate,
+            SharedConnection(), Patient.IDNum, employee, Patient.AccountNumber, doctor.id, serverDate,
             ExamOrderingData::WorkstationSession());
         if (lines.any) PrintLabRequestForm(lines.lastStat, lines.lastSection, refNum, doctor);
     } catch (const std::exception& e) {
@@ -381,7 +381,8 @@ bool frmFinal::LoadRequestStatus()
 void frmFinal::ShowAssessmentList()
 {
     // The procedure's first eleven fields under their names; those after are not shown.
-    const Recordset as = StationDb::sp_Nurse_Clinical_AssessmentStatus(SharedConnection(), Patient.IDNum, std::nullopt);
+    const bool fromClinicalWindow = false; // every line of the admission, cash ones included
+    const Recordset as = StationDb::sp_Nurse_Clinical_AssessmentStatus(SharedConnection(), Patient.IDNum, fromClinicalWindow);
     const int widths[] = {1, 0, 0, 1000, 0, Session.HospitalInfo.IsShowAmount ? 3000 : 0, 0, 0, 2500, 1000, 0, 1000};
     if (m_statusFields[3] != as.fieldCount() || MSHFlexList->ColWidth(5) != widths[5]) {
         EmptyAssessmentList();

@@ -302,7 +302,7 @@ TEST_F(ReturnedItemsTest, EachItemOffersWhatIsLeftOfItAtItsIssuedPrice)
                            {QDateTime(QDate(2026, 12, 11), QTime(8, 0)), kReturnedSlip, k.back});
         if (k.logSql) conn().execute(QString::fromLatin1(k.logSql));
         QStringList listed;
-        for (const ReturnedItem& i : ReadReturnedItems(conn(), QStringLiteral("TX0001"), kReturnedSlip, QStringLiteral("TPKG-R"), QStringLiteral("I")))
+        for (const ReturnedItem& i : ReadReturnedItems(conn(), QStringLiteral("TX0001"), kReturnedSlip, QStringLiteral("TPKG-R")))
             listed << QStringList{i.code, i.quantity, i.unitPrice.plain(), i.amount.plain()}.join(QLatin1Char(' '));
         EXPECT_EQ(listed, k.listed);
     }

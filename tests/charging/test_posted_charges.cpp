@@ -293,7 +293,7 @@ TEST_F(PostedChargesTest, TheListWritesQuantitiesAmountsDatesAndCodesAsTheServer
         for (int i = 0; i < more; ++i)
             conn().execute(insert, {kInPatient, morning, QStringLiteral("CS"), QStringLiteral("SUP0002"), 1, QStringLiteral("M%1").arg(i), 2400,
                                     QStringLiteral("CL003")});
-        const Recordset list = LoadPostedCharges(conn(), QStringLiteral("T9002"), kInPatient, QStringLiteral("CL"));
+        const Recordset list = LoadPostedCharges(conn(), kInPatient);
         ASSERT_EQ(list.recordCount(), lines.size() + more);
         for (const Line& l : lines) {
             const QString slip = l.listed[2];

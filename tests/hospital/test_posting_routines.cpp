@@ -291,7 +291,7 @@ TEST_F(PostingRoutines, EveryCallRefusesToRunOutsideATransaction)
         {"RevokeAssessmentLine", [](const OpenTransaction& c) { RevokeAssessmentLine(c, "ID01", "1", "US01", "WRONG"); }},
         {"ProcessNurseRequest", [&](const OpenTransaction& c) { ProcessNurseRequest(c, "RQ01", "US01", when, false); }},
         {"MarkRequestPrinted", [](const OpenTransaction& c) { MarkRequestPrinted(c, "RQ01"); }},
-        {"ClearReturnedItems", [](const OpenTransaction& c) { ClearReturnedItems(c, "ID01", "SL01", "US01"); }},
+        {"ClearReturnedItems", [](const OpenTransaction& c) { ClearReturnedItems(c, "ID01", "SL01"); }},
         {"TagStockCardLine", [](const OpenTransaction& c) { TagStockCardLine(c, "ID01", 1, "PK01"); }},
         {"TagLogBookLine", [](const OpenTransaction& c) { TagLogBookLine(c, "ID01", 1, "PK01"); }},
         {"TagPackageItemLines", [](const OpenTransaction& c) { TagPackageItemLines(c, "ID01", "SL01", "IT01", "PK01"); }},

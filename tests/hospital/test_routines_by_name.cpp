@@ -27,6 +27,9 @@
 #include "hospital/procedures/schedule/CathLabScheduleProcedures.h"
 #include "hospital/procedures/schedule/ConfirmedScheduleProcedures.h"
 #include "hospital/procedures/schedule/ORScheduleProcedures.h"
+#include "hospital/procedures/station/AdmPackageListProcedure.h"
+#include "hospital/procedures/station/ExamOrderingProcedures.h"
+#include "hospital/procedures/station/WorkspaceProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -71,7 +74,10 @@ TEST_F(RoutinesByName, AReadByNameAnswersWhatTheTypedCallAnswers)
     const QString stayLast = first(stayPerson, QStringLiteral("LastName"), {hosp}), stayFirst = first(stayPerson, QStringLiteral("FirstName"), {hosp});
     int age = 0; // the age the master file gives the stay's person
     while (age < 120 && PatientDataDb::sp_AOPD_SearchSimilarRecords(conn(), stayLast, stayFirst, age).isEmpty()) ++age;
+    const QString stayRoom =
+        first(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), QStringLiteral("RoomID"), {id});
     ASSERT_FALSE(id.isEmpty());
+    ASSERT_FALSE(stayRoom.isEmpty());
     ASSERT_FALSE(request.isEmpty());
     ASSERT_FALSE(packageCode.isEmpty());
     ASSERT_FALSE(issueSlip.isEmpty());
@@ -84,6 +90,13 @@ TEST_F(RoutinesByName, AReadByNameAnswersWhatTheTypedCallAnswers)
     conn().execute(QStringLiteral("INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (IDNum, HospNum, RevenueID, ItemID, Quantity, RequestNum, "
                                   "RequestDate, StationID, UserID) VALUES (?, ?, 'CL', 'IT01', 1, 'RQBYNAME', ?, 'CL', 'CL001')"),
                    {id, hosp, at});
+    conn().execute(QStringLiteral("INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (IDNum, HospNum, RevenueID, ItemID, Quantity, RequestNum, "
+                                  "RequestDate, StationID, UserID) VALUES (?, ?, 'LB', 'LB01', 1, 'RQLABBYNAME', ?, 'CL', 'CL001')"),
+                   {id, hosp, at});
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbNurse_StatRequest (SessionID, UserID, IDNum, RequestNum, ExamID, SpecimenID, "
+                                  "SectionID, Stat, StationID, RequestDate) VALUES ('SEBYNAME', 'CL001', ?, 'RQLABBYNAME', 'LB01', 'SP1', "
+                                  "'HE', 'Y', 'CL', ?)"),
+                   {id, at});
     conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCathLabMaster (RequestNum, HospNum, IDNum, ItemID, RequestDate, "
                                   "RequestStatus, RevenueID) VALUES ('RQEXAM', ?, ?, 'IT01', ?, 'D', 'CL')"),
                    {personHosp, id, at});
@@ -122,7 +135,7 @@ TEST_F(RoutinesByName, AReadByNameAnswersWhatTheTypedCallAnswers)
         {"Clinical_Area..CLCheckPackageAlreadyCharged", {id, package, "CL"},
          [&](Connection& c) { return ClinicalAreaDb::CLCheckPackageAlreadyCharged(c, id, package, "CL"); }},
         {"CLINICAL_AREA..CLGet_ADMPackage_Items", {packageCode, 12, "O"},
-         [&](Connection& c) { return ClinicalAreaDb::CLGet_ADMPackage_Items(c, packageCode, 12, "O"); }},
+         [&](Connection& c) { return ClinicalAreaDb::CLGet_ADMPackage_Items(c, packageCode, "O"); }},
         {"CLINICAL_AREA..Get_PackageUsedItems", {id, slip, package},
          [&](Connection& c) { return ClinicalAreaDb::Get_PackageUsedItems(c, id, slip, package); }},
         {"CLINICAL_AREA..Get_UsedConsignedItems", {id, slip},
@@ -130,14 +143,14 @@ TEST_F(RoutinesByName, AReadByNameAnswersWhatTheTypedCallAnswers)
         {"CLINICAL_AREA..Get_UsedEquipmentItems", {id, slip},
          [&](Connection& c) { return ClinicalAreaDb::Get_UsedEquipmentItems(c, id, slip); }},
         {"CLINICAL_AREA..CLReturnedPlusDefaultItems", {id, slip, package, "I"},
-         [&](Connection& c) { return ClinicalAreaDb::CLReturnedPlusDefaultItems(c, id, slip, package, "I"); }},
+         [&](Connection& c) { return ClinicalAreaDb::CLReturnedPlusDefaultItems(c, id, slip, package); }},
         {"Clinical_Area..GetAngiogramResult", {request}, [&](Connection& c) { return ClinicalAreaDb::GetAngiogramResult(c, request); }},
         {"Clinical_Area..GetCL_ResultList", {QString(), QString(), QString(), day.toString("MM/dd/yyyy"), "X"},
          [&](Connection& c) { return ClinicalAreaDb::GetCL_ResultList(c, QString(), QString(), QString(), day, "X"); }},
         {"Clinical_Area..GetCL_ResultList", {stayLast.left(2), QString(), id, QString(), "D"},
          [&](Connection& c) { return ClinicalAreaDb::GetCL_ResultList(c, stayLast.left(2), QString(), id, QDate(), "D"); }},
         {"Clinical_Area..GetCLPatientExams", {id, QString(), "CL"},
-         [&](Connection& c) { return ClinicalAreaDb::GetCLPatientExams(c, id, QString(), "CL"); }},
+         [&](Connection& c) { return ClinicalAreaDb::GetCLPatientExams(c, id, "CL"); }},
         {"CLINICAL_AREA..CL_GetInterpretations", {QString()}, [&](Connection& c) { return ClinicalAreaDb::CL_GetInterpretations(c, QString()); }},
         {"PATIENT_DATA..sp_Get_OPD_Classification", {visit}, [&](Connection& c) { return PatientDataDb::sp_Get_OPD_Classification(c, visit); }},
         {"PATIENT_DATA..sp_Check_Patient_For_ReceivableUpdate", {id},
@@ -152,7 +165,7 @@ TEST_F(RoutinesByName, AReadByNameAnswersWhatTheTypedCallAnswers)
          [&](Connection& c) { return PatientDataDb::sp_Adm_ComputePatientsOldAccounts(c, hosp); }},
         {"Patient_Data..sp_Adm_ValidateLastName", {lastName}, [&](Connection& c) { return PatientDataDb::sp_Adm_ValidateLastName(c, lastName); }},
         {"PATIENT_DATA..sp_Get_Patient_CashCM", {id, "CL", "OR1"},
-         [&](Connection& c) { return PatientDataDb::sp_Get_Patient_CashCM(c, id, "CL", "OR1"); }},
+         [&](Connection& c) { return PatientDataDb::sp_Get_Patient_CashCM(c, id, "OR1"); }},
         {"HemoDialysis..sp_Adm_LoadPatient", {hosp}, [&](Connection& c) { return HemodialysisDb::sp_Adm_LoadPatient(c, hosp); }},
         {"Inventory..sp_Get_CompanyPrice", {item, location}, [&](Connection& c) { return InventoryDb::sp_Get_CompanyPrice(c, item, location); }},
         {"Inventory..CheckHAlertRefrigerated", {item}, [&](Connection& c) { return InventoryDb::CheckHAlertRefrigerated(c, item); }},
@@ -163,10 +176,20 @@ TEST_F(RoutinesByName, AReadByNameAnswersWhatTheTypedCallAnswers)
          [&](Connection& c) { return InventoryDb::Pharma_GetActualAmount(c, issueSlip, issueItem, QString()); }},
         {"Inventory.dbo.Pharma_GetCMPrint", {id, "CM1"}, [&](Connection& c) { return InventoryDb::Pharma_GetCMPrint(c, id, "CM1"); }},
         {"SCHEDULE..LoadCLScheduleRequests", {"P", QString(), QString(), "0"},
-         [&](Connection& c) { return ScheduleDb::LoadCLScheduleRequests(c, "P", QString(), QDate(), "0"); }},
+         [&](Connection& c) { return ScheduleDb::LoadCLScheduleRequests(c, "P", QDate(), "0"); }},
         {"SCHEDULE..LoadCLScheduleRequests", {"C", QString(), QDateTime(day, QTime(0, 0)), "1"},
-         [&](Connection& c) { return ScheduleDb::LoadCLScheduleRequests(c, "C", QString(), day, "1"); }},
+         [&](Connection& c) { return ScheduleDb::LoadCLScheduleRequests(c, "C", day, "1"); }},
         {"SCHEDULE..sp_List_ORRooms", {}, [&](Connection& c) { return ScheduleDb::sp_List_ORRooms(c); }},
+        {"STATION..sp_Get_AdmPackages", {12, "O"}, [&](Connection& c) { return StationDb::sp_Get_AdmPackages(c, QStringLiteral("O")); }},
+        {"STATION..sp_Nurse_Get_Assess_ClinicalDeparment", {id, 1},
+         [&](Connection& c) { return StationDb::sp_Nurse_Get_Assess_ClinicalDeparment(c); }},
+        // the stay's own room in the hospital number's place: the room shown is the third argument
+        {"STATION..Nurse_CheckPatientRoom", {id, stayRoom, "NO ROOM"},
+         [&](Connection& c) { return StationDb::Nurse_CheckPatientRoom(c, id, "NO ROOM"); }},
+        {"STATION..sp_Nurse_Get_RequestNum_ReferenceNum", {id, "CL001", "RQ ANY", QString()},
+         [&](Connection& c) { return StationDb::sp_Nurse_Get_RequestNum_ReferenceNum(c, id, "CL001", QString()); }},
+        {"STATION..sp_Nurse__GetLabStatRequest_RequestNumber", {id, "CL001", "REF ANY", "SEBYNAME"},
+         [&](Connection& c) { return StationDb::sp_Nurse__GetLabStatRequest_RequestNumber(c, id, "SEBYNAME"); }},
         {"SCHEDULE..sp_Get_ORSCHEDULE", {"12/14/2026 "}, [&](Connection& c) { return ScheduleDb::sp_Get_ORSCHEDULE(c, day); }},
         {"SCHEDULE..sp_List_ConfirmedORSchedule", {}, [&](Connection& c) { return ScheduleDb::sp_List_ConfirmedORSchedule(c); }},
     };
@@ -315,6 +338,68 @@ TEST_F(RoutinesByName, AWriteByNameLeavesTheRowTheTypedCallLeaves)
         conn().rollbackTrans();
         EXPECT_EQ(byName.size(), 2); // the column names and the one row
         EXPECT_EQ(byName, typed);
+    }
+}
+
+// The angiogram result keeps each value in its own column, when the save adds the request's row and
+// when it writes over it, with the save's moment as TransDate.
+TEST_F(RoutinesByName, AnAngiogramResultKeepsEachValueInItsOwnColumn)
+{
+    using Text = QString AngiogramResult::*;
+    const struct {
+        const char* column;
+        Text member;
+    } texts[] = {{"BSA", &AngiogramResult::bsa},
+                 {"Height", &AngiogramResult::height},
+                 {"Weight", &AngiogramResult::weight},
+                 {"Race", &AngiogramResult::race},
+                 {"UserID", &AngiogramResult::userID},
+                 {"ReferringID", &AngiogramResult::referringID},
+                 {"Referring", &AngiogramResult::referring},
+                 {"InterventionistID", &AngiogramResult::interventionistID},
+                 {"Interventionist", &AngiogramResult::interventionist},
+                 {"RadTechID", &AngiogramResult::radTechID},
+                 {"RadTech", &AngiogramResult::radTech},
+                 {"ScrubID", &AngiogramResult::scrubID},
+                 {"Scrub", &AngiogramResult::scrub},
+                 {"CathLabRoom", &AngiogramResult::cathLabRoom},
+                 {"ResultRTF", &AngiogramResult::resultRtf},
+                 {"RVSCode", &AngiogramResult::rvsCode},
+                 {"CircID", &AngiogramResult::circID},
+                 {"Circ", &AngiogramResult::circ},
+                 {"PhysioID", &AngiogramResult::physioID},
+                 {"Physio", &AngiogramResult::physio},
+                 {"AnesID", &AngiogramResult::anesID},
+                 {"Anes", &AngiogramResult::anes},
+                 {"CaseNo", &AngiogramResult::caseNo},
+                 {"RVSCode2", &AngiogramResult::rvsCode2},
+                 {"RVSCode3", &AngiogramResult::rvsCode3}};
+    using When = QDateTime AngiogramResult::*;
+    const struct {
+        const char* column;
+        When member;
+    } times[] = {{"DatePerformed", &AngiogramResult::datePerformed},
+                 {"TimeStarted", &AngiogramResult::timeStarted},
+                 {"TimeEnded", &AngiogramResult::timeEnded},
+                 {"ResultDate", &AngiogramResult::resultDate},
+                 {"OutOfCCL", &AngiogramResult::outOfCCL}};
+    TransactionGuard undo(conn());
+    for (const QString& save : {QStringLiteral("A"), QStringLiteral("B")}) { // added, then written over
+        SCOPED_TRACE(save.toStdString());
+        AngiogramResult r{.requestNum = QStringLiteral("RQ96"), .mode = QStringLiteral("D")};
+        int n = 0;
+        for (const auto& t : texts) r.*t.member = save + QString::number(++n);
+        for (const auto& t : times) {
+            ++n;
+            r.*t.member = QDateTime(QDate(2026, 3, 1 + n % 28), QTime(n % 24, save == QLatin1String("A") ? 5 : 35));
+        }
+        const QDateTime before = conn().serverDateTime().addSecs(-1);
+        ClinicalAreaDb::CLSaveAngiogram(conn(), r);
+        const Recordset rs = conn().query(QStringLiteral("SELECT * FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = 'RQ96'"));
+        ASSERT_EQ(rs.recordCount(), 1);
+        for (const auto& t : texts) EXPECT_EQ(rs.text(QString::fromLatin1(t.column)).trimmed(), r.*t.member) << t.column;
+        for (const auto& t : times) EXPECT_EQ(rs.toDateTime(QString::fromLatin1(t.column)), r.*t.member) << t.column;
+        EXPECT_GE(rs.toDateTime(QStringLiteral("TransDate")), before);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "hospital/PostingRoutines.h"
 #include "hospital/procedures/station/AssessmentProcedures.h"
+#include "hospital/procedures/station/CMRemarksProcedures.h"
 #include "hospital/procedures/station/CLPostedChargesProcedures.h"
 #include "hospital/procedures/station/ChargePostingProcedures.h"
 #include "hospital/procedures/station/DischargeOrderProcedures.h"
@@ -242,7 +243,7 @@ TEST_F(StationRoutines, TheWardsWritesWriteAlikeByNameAndByType)
           "WHERE IDNum = 'TX0001' ORDER BY TransDate"}},
         {"STATION..Nurse_AppendDiet",
          {"TX0001", "T9002", "DT54", kWhenText, "REMARKS54", "USER54", "Y"},
-         [](Connection& c) { return StationDb::Nurse_AppendDiet(c, "TX0001", "T9002", "DT54", kWhen, "REMARKS54", "USER54", "Y"); },
+         [](Connection& c) { return StationDb::Nurse_AppendDiet(c, "TX0001", "DT54", kWhen, "REMARKS54", "USER54", "Y"); },
          {"SELECT IDNum, DietID, DietRemarks, ExtraMeal, DietDate, DietBy FROM PATIENT_DATA..tbPatient2 WHERE IDNum = 'TX0001'"}},
         {"STATION..Nurse_Save_Allergy",
          {"T9002", "AL1", "AL2", "AL3", "AL4", "AL5", "OTHERS55"},
@@ -263,7 +264,7 @@ TEST_F(StationRoutines, TheWardsWritesWriteAlikeByNameAndByType)
           "FROM STATION..tbNurseProfile WHERE IDNum = 'TX0001'"}},
         {"STATION..sp_Nurse_Update_OtherInfo",
          {"TX0001", "T5", "D5", "I"},
-         [](Connection& c) { return StationDb::sp_Nurse_Update_OtherInfo(c, "TX0001", "T5", "D5", "I"); },
+         [](Connection& c) { return StationDb::sp_Nurse_Update_OtherInfo(c, "TX0001", "T5", "D5"); },
          {"SELECT IDNum, transplantID, dialysisID FROM PATIENT_DATA..tbPatient2 WHERE IDNum = 'TX0001'"}},
     };
     for (const Case& k : cases) check(k);
@@ -368,33 +369,37 @@ TEST_F(StationRoutines, TheReadsAnswerAlikeByNameAndByType)
                                                      .userID = "US61", .description = "DESC61", .slip = "SL61", .requestNum = "RQ61"});
         tx.commit();
     }
-    const Recordset posted = StationDb::List_All_CLCharges(conn(), "T9002", "TX0001", "CL");
+    const Recordset posted = StationDb::List_All_CLCharges(conn(), "TX0001");
     ASSERT_FALSE(posted.isEmpty());
     const QString lineKey = posted.textAt(posted.recordCount() - 1, posted.fieldName(posted.fieldCount() - 1)).trimmed();
     const QDate day = kWhen.date();
     const Case cases[] = {
         {"STATION..List_All_CLCharges", {"T9002", "TX0001", "CL"},
-         [](Connection& c) { return StationDb::List_All_CLCharges(c, "T9002", "TX0001", "CL"); }},
+         [](Connection& c) { return StationDb::List_All_CLCharges(c, "TX0001"); }},
         {"STATION..sp_VerifyCL_Charges", {"TX0001", "IT61", "SL61", "PK"},
          [](Connection& c) { return StationDb::sp_VerifyCL_Charges(c, "TX0001", "IT61", "SL61", "PK", std::nullopt); }},
         {"STATION..sp_VerifyCL_Charges", {"TX0001", "IT61", "SL61", "PK", lineKey},
          [&](Connection& c) { return StationDb::sp_VerifyCL_Charges(c, "TX0001", "IT61", "SL61", "PK", lineKey.toLongLong()); }},
         {"STATION..GetRequestByRevenueID", {"PK", "TX0001", 1},
-         [](Connection& c) { return StationDb::GetRequestByRevenueID(c, "PK", "TX0001", 1, QString()); }},
+         [](Connection& c) { return StationDb::GetRequestByRevenueID(c, "PK", "TX0001", std::nullopt); }},
         {"STATION..sp_Nurse_Clinical_AssessmentStatus", {"TX0001"},
-         [](Connection& c) { return StationDb::sp_Nurse_Clinical_AssessmentStatus(c, "TX0001", std::nullopt); }},
+         [](Connection& c) { return StationDb::sp_Nurse_Clinical_AssessmentStatus(c, "TX0001", false); }},
         {"STATION..sp_Nurse_Clinical_AssessmentStatus", {"TX0001", "CL"},
-         [](Connection& c) { return StationDb::sp_Nurse_Clinical_AssessmentStatus(c, "TX0001", QStringLiteral("CL")); }},
+         [](Connection& c) { return StationDb::sp_Nurse_Clinical_AssessmentStatus(c, "TX0001", true); }},
         {"STATION..Check_NotAdministeredMeds", {"TX0001", "IT61", "1"},
          [](Connection& c) { return StationDb::Check_NotAdministeredMeds(c, "TX0001", "IT61", 1); }},
         {"STATION..sp_Nurse_Get_LaboratoryExamPosted", {"TX0001", "CL", "SL61", "1"},
-         [](Connection& c) { return StationDb::sp_Nurse_Get_LaboratoryExamPosted(c, "TX0001", "CL", "SL61", 1); }},
+         [](Connection& c) { return StationDb::sp_Nurse_Get_LaboratoryExamPosted(c, "TX0001", "CL", QStringLiteral("SL61")); }},
+        {"STATION..sp_Nurse_Get_LaboratoryExamPosted", {"TX0001", "CL", "SL61", "0"},
+         [](Connection& c) { return StationDb::sp_Nurse_Get_LaboratoryExamPosted(c, "TX0001", "CL", std::nullopt); }},
         {"STATION..Nurse_dischargeList", {"CL", day.toString(QStringLiteral("MM/dd/yyyy"))},
          [&](Connection& c) { return StationDb::Nurse_dischargeList(c, "CL", day); }},
         {"PATIENT_DATA..sp_Adm_CensusByStation", {day.toString(QStringLiteral("yyyy/MM/dd")), "CL"},
          [&](Connection& c) { return StationDb::sp_Adm_CensusByStation(c, day, "CL"); }},
         {"STATION..sp_CL_ChargingCodes", {},
          [](Connection& c) { return StationDb::sp_CL_ChargingCodes(c, std::nullopt); }},
+        {"STATION..sp_Nurse_Get_CMRemarks", {"1"}, [](Connection& c) { return StationDb::sp_Nurse_Get_CMRemarks(c, true); }},
+        {"STATION..sp_Nurse_Get_CMRemarks", {"0"}, [](Connection& c) { return StationDb::sp_Nurse_Get_CMRemarks(c, false); }},
         {"STATION..sp_Nurse_Get_RadiologyResults", {"RQ61", "2"},
          [](Connection& c) { return StationDb::sp_Nurse_Get_RadiologyResults(c, "RQ61", 2); }},
     };

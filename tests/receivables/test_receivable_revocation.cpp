@@ -43,7 +43,7 @@ protected:
         m_header.admType = QStringLiteral("REGULAR");
         reload();
     }
-    void reload() { FillPostedChargesGrid(m_list, LoadPostedCharges(conn(), QStringLiteral("T9002"), QStringLiteral("TX0001"), "CL"), true); }
+    void reload() { FillPostedChargesGrid(m_list, LoadPostedCharges(conn(), QStringLiteral("TX0001")), true); }
     int rowOf(const char* item)
     {
         for (int r = 1; r < m_list.Rows(); ++r)

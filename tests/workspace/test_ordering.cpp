@@ -1203,6 +1203,37 @@ TEST_F(Ordering, AnOrderKeepsItsAmountOrNone)
     EXPECT_EQ(notes.moneyAt(1, "Amount"), Money::fromCentavos(123456)); // CBC
 }
 
+// A section that charges directly has its own requests of the save marked for charging, each section
+// by its own routine; a section that does not keeps its requests for its own processing.
+TEST_F(Ordering, DirectChargingMarksTheRequestsOfEachSectionThatChargesDirectly)
+{
+    const struct {
+        bool ExamOrderingData::SaveInput::*direct;
+        const char* dept;
+    } sections[] = {{&ExamOrderingData::SaveInput::xrDirect, "XR"},
+                    {&ExamOrderingData::SaveInput::usDirect, "US"},
+                    {&ExamOrderingData::SaveInput::ctDirect, "CT"},
+                    {&ExamOrderingData::SaveInput::hsDirect, "HS"}};
+    // each section alone charging directly, in a save of an exam of every section
+    for (const auto& on : sections) {
+        SCOPED_TRACE(on.dept);
+        TransactionGuard undo(conn()); // the save's requests gone before the next section's
+        QList<OrderLine> orders;
+        for (const auto& s : sections) {
+            OrderLine o = labOrder(QStringLiteral("EX") + QString::fromLatin1(s.dept));
+            o.dept = QString::fromLatin1(s.dept);
+            orders << o;
+        }
+        SaveInput in = saveInput("S1");
+        in.*on.direct = true;
+        ASSERT_EQ(SaveOrders(conn(), in, orders).requestNums.size(), 4);
+        const Recordset rs = conn().query("SELECT RevenueID FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND CLForCharging = 'Y'",
+                                          {id});
+        ASSERT_EQ(rs.recordCount(), 1);
+        EXPECT_EQ(rs.text("RevenueID").trimmed(), QString::fromLatin1(on.dept));
+    }
+}
+
 TEST_F(Ordering, RevocationRefusals)
 {
     struct Case { const char* request; const char* stationAfter; const char* statusAfter; RevokeOutcome outcome; QString text; };

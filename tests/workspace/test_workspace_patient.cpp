@@ -368,7 +368,7 @@ TEST_F(WorkspacePatient, TheChargingEntryHandedAnotherAdmissionReadsItsListOfCha
         EXPECT_EQ(statements.filter(QString::fromLatin1(table), Qt::CaseInsensitive).size(), 1) << table;
     const QStringList once(QSet<QString>(sent.cbegin(), sent.cend()).values());
     EXPECT_EQ(once.size(), sent.size()) << sent.join(QStringLiteral("\n\n")).toStdString();
-    const Recordset listed = LoadPostedCharges(conn(), hospNumOf(a), a, QStringLiteral("CL"));
+    const Recordset listed = LoadPostedCharges(conn(), a);
     ASSERT_GE(listed.recordCount(), 2);
     ASSERT_EQ(entry->MSHFlexList->Rows(), listed.recordCount() + 1);
     for (int r = 0; r < listed.recordCount(); ++r)

@@ -35,7 +35,7 @@ QList<PickerPackage> ReadPickerPackages(Connection& c, const QString& priceClass
 {
     QList<PickerPackage> packages;
     // the gross at the price class its items come at, so that the rows landing add up to it
-    const Recordset rs = StationDb::sp_Get_AdmPackages(c, 12, priceClass);
+    const Recordset rs = StationDb::sp_Get_AdmPackages(c, priceClass);
     for (int r = 0; r < rs.recordCount(); ++r)
         packages.append({pickerField(rs, r, 0), pickerField(rs, r, 1), rs.fieldCount() > 2 ? Money::fromStored(rs.valueAt(r, 2)) : Money()});
     return packages;
@@ -44,7 +44,7 @@ QList<PickerPackage> ReadPickerPackages(Connection& c, const QString& priceClass
 QList<PickerItem> ReadPickerItems(Connection& c, const QString& packageCode, const QString& priceClass)
 {
     QList<PickerItem> items;
-    const Recordset rs = ClinicalAreaDb::CLGet_ADMPackage_Items(c, packageCode.trimmed(), 12, priceClass);
+    const Recordset rs = ClinicalAreaDb::CLGet_ADMPackage_Items(c, packageCode.trimmed(), priceClass);
     if (rs.isEmpty()) return items;
     if (rs.fieldCount() < 7) throw DbError(QStringLiteral("The package item list gives too few columns."));
     for (int r = 0; r < rs.recordCount(); ++r) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-Recordset patientCashCM(Connection& c, const QString& idNum, const QString& /*station*/, const QString& receipt)
+Recordset patientCashCM(Connection& c, const QString& idNum, const QString& receipt)
 {
     return c.query(QStringLiteral(
                        "SELECT '' AS Pic, D.ItemID, D.RevenueID, D.Description, D.Quantity, D.Amount, "
@@ -60,11 +60,12 @@ Recordset saveCMAdvise(Connection& c, const CashCMAdviceLine& l)
 
 } // namespace
 
-const Routine<const QString&, const QString&, const QString&> PatientDataDb::sp_Get_Patient_CashCM{&patientCashCM};
+const Routine<const QString&, const QString&> PatientDataDb::sp_Get_Patient_CashCM{&patientCashCM};
 const Routine<const CashCMAdviceLine&> BillingDb::spCash_SaveCMAdvise{&saveCMAdvise};
 
+// By name the station comes between the admission and the receipt; the list is the receipt's whatever it names.
 CATHLAB_PROCEDURE("PATIENT_DATA..sp_Get_Patient_CashCM", [](Connection& c, const ProcedureArgs& a) {
-    return PatientDataDb::sp_Get_Patient_CashCM.run(c, a.text(0), a.text(1), a.text(2));
+    return PatientDataDb::sp_Get_Patient_CashCM.run(c, a.text(0), a.text(2));
 });
 // By name the line credited is the tenth argument, left out for every paid line of the item.
 CATHLAB_PROCEDURE("BILLING..spCash_SaveCMAdvise", [](Connection& c, const ProcedureArgs& a) {

@@ -8,13 +8,13 @@
 struct CashCMAdviceLine;
 
 namespace PatientDataDb {
-// Admission, station, receipt. One row per paid cash assessment line of the receipt, in the columns
+// Admission, receipt. One row per paid cash assessment line of the receipt, in the columns
 // the credit memo window lays out: state picture (empty), item, department, description, quantity,
 // amount, state ("0" none, "1" processed by the cashier, "2" pending), selection mark (empty),
 // advice number, and the line's own key. A line's advice is the one that names the line; an advice
 // naming none (written before, or by another program) stands for every line of its item on the
 // receipt.
-extern const Routine<const QString&, const QString&, const QString&> sp_Get_Patient_CashCM;
+extern const Routine<const QString&, const QString&> sp_Get_Patient_CashCM;
 }
 
 namespace BillingDb {

@@ -7,7 +7,7 @@
 
 namespace {
 
-Recordset deleteCurrentReturned(Connection& c, const QString& idNum, const QString& slip, const QString& /*userID*/)
+Recordset deleteCurrentReturned(Connection& c, const QString& idNum, const QString& slip)
 {
     // a set: every item recorded as returned under the admission's slip, each by its own number
     TransactionGuard tx(c);
@@ -21,7 +21,10 @@ Recordset deleteCurrentReturned(Connection& c, const QString& idNum, const QStri
 
 } // namespace
 
-const Routine<const QString&, const QString&, const QString&> ClinicalAreaDb::CLDeleteCurrentReturned{&deleteCurrentReturned};
+const Routine<const QString&, const QString&> ClinicalAreaDb::CLDeleteCurrentReturned{&deleteCurrentReturned};
+// By name the acting user comes third: the clearing keeps no record of it, but a call without it is
+// refused, as the server refuses one.
 CATHLAB_PROCEDURE("CLINICAL_AREA..CLDeleteCurrentReturned", [](Connection& c, const ProcedureArgs& a) {
-    return ClinicalAreaDb::CLDeleteCurrentReturned.run(c, a.text(0), a.text(1), a.text(2));
+    a.at(2);
+    return ClinicalAreaDb::CLDeleteCurrentReturned.run(c, a.text(0), a.text(1));
 });

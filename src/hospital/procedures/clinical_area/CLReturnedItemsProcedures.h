@@ -5,7 +5,6 @@
 #include <QString>
 
 namespace ClinicalAreaDb {
-// Admission number, charge slip, acting user. Leaves no returned item recorded for that admission
-// and slip.
-extern const Routine<const QString&, const QString&, const QString&> CLDeleteCurrentReturned;
+// Admission number, charge slip. Leaves no returned item recorded for that admission and slip.
+extern const Routine<const QString&, const QString&> CLDeleteCurrentReturned;
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-Recordset packageItems(Connection& c, const QString& packageCode, int /*mode*/, const QString& priceClass)
+Recordset packageItems(Connection& c, const QString& packageCode, const QString& priceClass)
 {
     const bool cash = priceClass.trimmed().toUpper() == QLatin1String("O");
     return c.query(QStringLiteral("SELECT LineNo AS LineMarker, ItemID, RevenueID, COALESCE(Description, '') AS Description, "
@@ -19,7 +19,9 @@ Recordset packageItems(Connection& c, const QString& packageCode, int /*mode*/, 
 
 } // namespace
 
-const Routine<const QString&, int, const QString&> ClinicalAreaDb::CLGet_ADMPackage_Items{&packageItems};
+const Routine<const QString&, const QString&> ClinicalAreaDb::CLGet_ADMPackage_Items{&packageItems};
+// By name a listing mode comes between the package and the price class (the callers send 12); every
+// mode lists the same items.
 CATHLAB_PROCEDURE("CLINICAL_AREA..CLGet_ADMPackage_Items", [](Connection& c, const ProcedureArgs& a) {
-    return ClinicalAreaDb::CLGet_ADMPackage_Items.run(c, a.text(0), int(DbValue::toLong(a.at(1))), a.text(2));
+    return ClinicalAreaDb::CLGet_ADMPackage_Items.run(c, a.text(0), a.text(2));
 });

@@ -5,10 +5,9 @@
 #include <QString>
 
 namespace ClinicalAreaDb {
-// Package code, listing mode (the callers pass 12; every mode lists the same items),
-// price class ("O" the cash out-patient price, anything else the in-patient price). One row per
-// active item in line order, columns by position: 0 line number, 1 item code, 2 department code,
+// Package code, price class ("O" the cash out-patient price, anything else the in-patient price).
+// One row per active item in line order, columns by position: 0 line number, 1 item code, 2 department code,
 // 3 description, 4 quantity included, 5 the item's unit price, 6 stock location ('' for a service),
 // 7 inclusion state ("1" included), 8 specimen, 9 laboratory section, 10 dosage ID.
-extern const Routine<const QString&, int, const QString&> CLGet_ADMPackage_Items;
+extern const Routine<const QString&, const QString&> CLGet_ADMPackage_Items;
 }

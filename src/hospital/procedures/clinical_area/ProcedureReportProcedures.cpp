@@ -25,52 +25,60 @@ RecordRow requestRow(const OpenTransaction& tx, const QString& table, const QStr
     return HoldRecordRow(tx, {.table = table, .columns = columns, .values = key});
 }
 
-// The result's columns in the save procedure's order of arguments, the mode (2nd) and the acting
-// user (11th) left out of the row (the user is kept as UserID).
-const char* const kResultColumns[] = {
-    "RequestNum", nullptr, "DatePerformed", "TimeStarted", "TimeEnded", "ResultDate", "BSA", "Height", "Weight", "Race",
-    "UserID", "OutOfCCL", "ReferringID", "Referring", "InterventionistID", "Interventionist", "RadTechID", "RadTech",
-    "ScrubID", "Scrub", "CathLabRoom", "ResultRTF", "RVSCode", "CircID", "Circ", "PhysioID", "Physio", "AnesID", "Anes",
-    "CaseNo", "RVSCode2", "RVSCode3"};
-
-// The result's values in the save routine's order of arguments; a date or time not given (invalid)
-// binds as NULL.
-QVariantList positionsOf(const AngiogramResult& r)
+// The result's columns, each beside its value, the acting user kept as UserID and the save's moment
+// as TransDate; a date or time not given (invalid) binds as NULL.
+RecordColumns resultColumns(const AngiogramResult& r, const QDateTime& now)
 {
-    return {r.requestNum, r.mode, r.datePerformed, r.timeStarted, r.timeEnded, r.resultDate, r.bsa, r.height, r.weight, r.race,
-            r.userID, r.outOfCCL, r.referringID, r.referring, r.interventionistID, r.interventionist, r.radTechID, r.radTech,
-            r.scrubID, r.scrub, r.cathLabRoom, r.resultRtf, r.rvsCode, r.circID, r.circ, r.physioID, r.physio, r.anesID, r.anes,
-            r.caseNo, r.rvsCode2, r.rvsCode3};
+    RecordColumns out;
+    const auto column = [&](const char* name, const QVariant& value) {
+        out.names << QString::fromLatin1(name);
+        out.values << value;
+    };
+    column("DatePerformed", r.datePerformed);
+    column("TimeStarted", r.timeStarted);
+    column("TimeEnded", r.timeEnded);
+    column("ResultDate", r.resultDate);
+    column("BSA", r.bsa);
+    column("Height", r.height);
+    column("Weight", r.weight);
+    column("Race", r.race);
+    column("UserID", r.userID);
+    column("OutOfCCL", r.outOfCCL);
+    column("ReferringID", r.referringID);
+    column("Referring", r.referring);
+    column("InterventionistID", r.interventionistID);
+    column("Interventionist", r.interventionist);
+    column("RadTechID", r.radTechID);
+    column("RadTech", r.radTech);
+    column("ScrubID", r.scrubID);
+    column("Scrub", r.scrub);
+    column("CathLabRoom", r.cathLabRoom);
+    column("ResultRTF", r.resultRtf);
+    column("RVSCode", r.rvsCode);
+    column("CircID", r.circID);
+    column("Circ", r.circ);
+    column("PhysioID", r.physioID);
+    column("Physio", r.physio);
+    column("AnesID", r.anesID);
+    column("Anes", r.anes);
+    column("CaseNo", r.caseNo);
+    column("RVSCode2", r.rvsCode2);
+    column("RVSCode3", r.rvsCode3);
+    column("TransDate", now);
+    return out;
 }
 
 Recordset saveAngiogram(Connection& c, const AngiogramResult& r)
 {
-    const QVariantList a = positionsOf(r);
     const QString request = r.requestNum.trimmed();
     const QString mode = r.mode;
     if (mode != QLatin1String("D") && mode != QLatin1String("W"))
         throw DbError(QStringLiteral("CLSaveAngiogram: unknown mode \"%1\".").arg(mode));
-    QStringList columns, sets, marks;
-    QVariantList values;
-    for (int i = 1; i < 32; ++i) {
-        if (!kResultColumns[i]) continue;
-        columns << QString::fromLatin1(kResultColumns[i]);
-        sets << QString::fromLatin1(kResultColumns[i]) + QStringLiteral(" = ?");
-        marks << QStringLiteral("?");
-        values << a[i];
-    }
     const QStringList byRequest{QStringLiteral("RequestNum")};
     TransactionGuard tx(c); // the routine's writes stand or fall together
-    const RecordRow result = requestRow(tx, QStringLiteral("CLINICAL_AREA..tbCL_Angiogram"), byRequest, {request});
+    UpdateRecordRow(tx, {.table = QStringLiteral("CLINICAL_AREA..tbCL_Angiogram"), .columns = byRequest, .values = {request}},
+                    resultColumns(r, c.serverDateTime()), MissingRow::Added);
     const RecordRow master = requestRow(tx, QStringLiteral("CLINICAL_AREA..tbCathLabMaster"), byRequest, {request});
-    if (result.found)
-        c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCL_Angiogram SET ") + sets.join(QStringLiteral(", ")) +
-                      QStringLiteral(", TransDate = GETDATE() WHERE ") + result.where,
-                  values + result.params);
-    else
-        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCL_Angiogram (RequestNum, ") + columns.join(QStringLiteral(", ")) +
-                      QStringLiteral(", TransDate) VALUES (?, ") + marks.join(QStringLiteral(", ")) + QStringLiteral(", GETDATE())"),
-                  QVariantList{request} + values);
     if (!master.found) {
         tx.commit();
         return Recordset();
@@ -222,7 +230,7 @@ Recordset getResultList(Connection& c, const QString& lastName, const QString& h
     return OneRowRead::oneRowPerLine(Recordset(names, std::move(ordered)), 1, {2, 0, 3, 4, 5, 6, 7, 8}, true);
 }
 
-Recordset getPatientExams(Connection& c, const QString& idNum, const QString& /*unused*/, const QString& revenueID)
+Recordset getPatientExams(Connection& c, const QString& idNum, const QString& revenueID)
 {
     // each exam once: the names its codes give are read as one value each, marked where another
     // program's catalogue holds a code twice (joined, such a code listed the exam once per row, each
@@ -283,7 +291,7 @@ Recordset getInterpretations(Connection& c, const QString& search)
 } // namespace
 
 const Routine<const AngiogramResult&> ClinicalAreaDb::CLSaveAngiogram{&saveAngiogram};
-// By name: the 32 values of the result in kResultColumns' order, the 2nd the mode.
+// By name: the 32 values of the result in the order of the struct's members, the 2nd the mode.
 CATHLAB_PROCEDURE("Clinical_Area..CLSaveAngiogram", [](Connection& c, const ProcedureArgs& a) {
     if (a.count() != 32) throw DbError(QStringLiteral("CLSaveAngiogram expects 32 arguments, %1 given.").arg(a.count()));
     return ClinicalAreaDb::CLSaveAngiogram.run(
@@ -296,7 +304,7 @@ CATHLAB_PROCEDURE("Clinical_Area..CLSaveAngiogram", [](Connection& c, const Proc
             .anes = a.text(28), .caseNo = a.text(29), .rvsCode2 = a.text(30), .rvsCode3 = a.text(31)});
 });
 const Routine<const QString&> ClinicalAreaDb::GetAngiogramResult{&getAngiogramResult};
-const Routine<const QString&, const QString&, const QString&> ClinicalAreaDb::GetCLPatientExams{&getPatientExams};
+const Routine<const QString&, const QString&> ClinicalAreaDb::GetCLPatientExams{&getPatientExams};
 const Routine<const QString&> ClinicalAreaDb::CL_GetInterpretations{&getInterpretations};
 
 CATHLAB_PROCEDURE("Clinical_Area..GetAngiogramResult", [](Connection& c, const ProcedureArgs& a) {
@@ -318,8 +326,9 @@ CATHLAB_PROCEDURE("Clinical_Area..GetCL_ResultList", [](Connection& c, const Pro
     return ClinicalAreaDb::GetCL_ResultList.run(c, a.text(0), a.text(1), a.text(2),
                                                 QDate::fromString(a.text(3).trimmed(), QStringLiteral("MM/dd/yyyy")), a.text(4));
 });
+// By name: admission number, an unused second argument, revenue code.
 CATHLAB_PROCEDURE("Clinical_Area..GetCLPatientExams", [](Connection& c, const ProcedureArgs& a) {
-    return ClinicalAreaDb::GetCLPatientExams.run(c, a.text(0), a.text(1), a.text(2));
+    return ClinicalAreaDb::GetCLPatientExams.run(c, a.text(0), a.text(2));
 });
 CATHLAB_PROCEDURE("CLINICAL_AREA..CL_GetInterpretations", [](Connection& c, const ProcedureArgs& a) {
     return ClinicalAreaDb::CL_GetInterpretations.run(c, a.text(0));

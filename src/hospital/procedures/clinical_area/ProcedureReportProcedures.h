@@ -33,10 +33,10 @@ extern const Routine<const AngiogramResult&> CLSaveAngiogram;
 // The request number. The saved result with the request's verification date; two rows of the result
 // or the request refused in words.
 extern const Routine<const QString&> GetAngiogramResult;
-// Admission number, (unused), revenue code. The department's requests of the stay:
+// Admission number, revenue code. The department's requests of the stay:
 // charge slip, item code, description, request number, process date, processed by, date
 // verified, verified by, result date (a result exists), format code, doctor code and name.
-extern const Routine<const QString&, const QString&, const QString&> GetCLPatientExams;
+extern const Routine<const QString&, const QString&> GetCLPatientExams;
 // The search text. The templates whose exam ID or description contain it: exam ID,
 // description, exam name.
 extern const Routine<const QString&> CL_GetInterpretations;

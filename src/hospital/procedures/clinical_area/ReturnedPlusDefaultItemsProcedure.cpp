@@ -93,8 +93,7 @@ QString description(Connection& c, const QString& package, const Issued& i)
     return DbValue::text(name);
 }
 
-Recordset returnedPlusDefaultItems(Connection& c, const QString& admission, const QString& chargeSlip, const QString& packageCode,
-                                   const QString& /*patientType*/)
+Recordset returnedPlusDefaultItems(Connection& c, const QString& admission, const QString& chargeSlip, const QString& packageCode)
 {
     const QString idNum = admission.trimmed(), slip = chargeSlip.trimmed(), package = packageCode.trimmed();
     Recordset out({QStringLiteral("Mark"), QStringLiteral("RevenueID"), QStringLiteral("ItemID"), QStringLiteral("Description"),
@@ -116,8 +115,11 @@ Recordset returnedPlusDefaultItems(Connection& c, const QString& admission, cons
 
 } // namespace
 
-const Routine<const QString&, const QString&, const QString&, const QString&> ClinicalAreaDb::CLReturnedPlusDefaultItems{&returnedPlusDefaultItems};
+const Routine<const QString&, const QString&, const QString&> ClinicalAreaDb::CLReturnedPlusDefaultItems{&returnedPlusDefaultItems};
 
+// By name the patient type comes fourth: the prices are those the slip charged whatever it says, but
+// a call without it is refused, as the server refuses one.
 CATHLAB_PROCEDURE("CLINICAL_AREA..CLReturnedPlusDefaultItems", [](Connection& c, const ProcedureArgs& a) {
-    return ClinicalAreaDb::CLReturnedPlusDefaultItems.run(c, a.text(0), a.text(1), a.text(2), a.text(3));
+    a.at(3);
+    return ClinicalAreaDb::CLReturnedPlusDefaultItems.run(c, a.text(0), a.text(1), a.text(2));
 });

@@ -7,7 +7,7 @@
 
 namespace {
 
-Recordset cleanUpRequestForm(Connection& c, const QString& /*employee*/, const QString& session)
+Recordset cleanUpRequestForm(Connection& c, const QString& session)
 {
     c.execute(QStringLiteral("DELETE FROM LABORATORY..tbLabRequestForm WHERE SessionID = ?"), {session});
     return Recordset();
@@ -47,12 +47,13 @@ Recordset nurseCharging(Connection& c, const QString& idNum)
 
 } // namespace
 
-const Routine<const QString&, const QString&> LaboratoryDb::Lab_CleanUp_tbLabRequestForm{&cleanUpRequestForm};
+const Routine<const QString&> LaboratoryDb::Lab_CleanUp_tbLabRequestForm{&cleanUpRequestForm};
 const Routine<const LabRequestFormLine&> LaboratoryDb::Lab_SaveRequestForm{&saveRequestForm};
 const Routine<const QString&> LaboratoryDb::Lab_NurseCharging2{&nurseCharging};
 
+// By name the employee comes before the session; the session's lines go whoever sends it.
 CATHLAB_PROCEDURE("LABORATORY..Lab_CleanUp_tbLabRequestForm", [](Connection& c, const ProcedureArgs& a) {
-    return LaboratoryDb::Lab_CleanUp_tbLabRequestForm.run(c, a.text(0), a.text(1));
+    return LaboratoryDb::Lab_CleanUp_tbLabRequestForm.run(c, a.text(1));
 });
 // By name: form type, exam, specimen, employee, section, employee, stat, account, request number,
 // doctor, date, employee, session.

@@ -16,8 +16,8 @@ struct LabRequestFormLine {
 };
 
 namespace LaboratoryDb {
-// Employee, session. Empties the session's request-form lines.
-extern const Routine<const QString&, const QString&> Lab_CleanUp_tbLabRequestForm;
+// Session. Empties the session's request-form lines.
+extern const Routine<const QString&> Lab_CleanUp_tbLabRequestForm;
 // One line of the session's request form.
 extern const Routine<const LabRequestFormLine&> Lab_SaveRequestForm;
 // Admission. Charges the laboratory requests of the order being saved for the admission: its rows

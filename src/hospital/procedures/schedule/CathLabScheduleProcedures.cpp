@@ -14,29 +14,29 @@ namespace {
 
 Recordset saveCLScheduleRequest(Connection& c, const CLScheduleStep& r)
 {
-    const QString status = r.status.trimmed();
     const QString start = r.start.isValid() ? r.start.toString(QStringLiteral("HH:mm:ss")) : QString();
-    if (status == QLatin1String("P")) {
+    switch (r.status) {
+    case CLScheduleStatus::Requested: {
         const QString id = r.idNum.trimmed();
         return RowsAffected(c.execute(
             QStringLiteral("INSERT INTO SCHEDULE..TBCLSCHEDULE (IDNum, HospNum, RequestedBy, ScheduleDate, StartTime, ProcedureName, "
                            "Remarks, RECORDSTATUS, RequestDate, StationID) VALUES (?, ?, ?, ?, ?, ?, ?, 'P', GETDATE(), 'CL')"),
             {id, StayHospNum(c, id), r.userID, r.day, start, r.procedure, r.remarks}));
     }
-    if (status == QLatin1String("C"))
+    case CLScheduleStatus::Confirmed:
         return RowsAffected(c.execute(QStringLiteral("UPDATE SCHEDULE..TBCLSCHEDULE SET ScheduleDate = ?, StartTime = ?, "
                                                     "ProcedureName = ?, Remarks = ?, ConfirmedBy = ?, ConfirmDate = GETDATE(), "
                                                     "RECORDSTATUS = 'C' WHERE ScheduleID = ? AND RECORDSTATUS = 'P'"),
-                                     {r.day, start, r.procedure, r.remarks, r.userID, DbValue::toLong(r.scheduleKey)}));
-    if (status == QLatin1String("R"))
+                                     {r.day, start, r.procedure, r.remarks, r.userID, r.scheduleKey}));
+    case CLScheduleStatus::Revoked:
         return RowsAffected(c.execute(QStringLiteral("UPDATE SCHEDULE..TBCLSCHEDULE SET RECORDSTATUS = 'R', RevokeDate = ?, "
                                                     "RevokedBy = ?, RevokeReason = ? WHERE ScheduleID = ? AND RECORDSTATUS <> 'R'"),
-                                     {r.revokedAt, r.userID, r.reason, DbValue::toLong(r.scheduleKey)}));
-    throw DbError(QStringLiteral("Unknown schedule request status '%1'.").arg(status));
+                                     {r.revokedAt, r.userID, r.reason, r.scheduleKey}));
+    }
+    return Recordset();
 }
 
-Recordset loadCLScheduleRequests(Connection& c, const QString& requestStatus, const QString& /*second*/, const QDate& day,
-                                 const QString& flag)
+Recordset loadCLScheduleRequests(Connection& c, const QString& requestStatus, const QDate& day, const QString& flag)
 {
     const QString status = requestStatus.trimmed();
     QString sql = QStringLiteral(
@@ -78,7 +78,7 @@ Recordset loadCLScheduleRequests(Connection& c, const QString& requestStatus, co
 } // namespace
 
 const Routine<const CLScheduleStep&> ScheduleDb::SaveCLScheduleRequest{&saveCLScheduleRequest};
-const Routine<const QString&, const QString&, const QDate&, const QString&> ScheduleDb::LoadCLScheduleRequests{&loadCLScheduleRequests};
+const Routine<const QString&, const QDate&, const QString&> ScheduleDb::LoadCLScheduleRequests{&loadCLScheduleRequests};
 
 // By name the arguments come by position, the status in the 8th: "P" (admission number, user, date,
 // time, procedure, -, remarks, "P", -, -, user), "C" (-, user, date, time, procedure, -, remarks,
@@ -87,14 +87,16 @@ const Routine<const QString&, const QString&, const QDate&, const QString&> Sche
 CATHLAB_PROCEDURE("Schedule..SaveCLScheduleRequest", [](Connection& c, const ProcedureArgs& a) {
     const QString status = a.text(7).trimmed();
     if (status == QLatin1String("R"))
-        return ScheduleDb::SaveCLScheduleRequest.run(c, {.status = status, .scheduleKey = a.text(8), .revokedAt = a.dateTime(12),
-                                                         .userID = a.text(13), .reason = a.text(14)});
+        return ScheduleDb::SaveCLScheduleRequest.run(c, {.status = CLScheduleStatus::Revoked, .scheduleKey = DbValue::toLong(a.text(8)),
+                                                         .revokedAt = a.dateTime(12), .userID = a.text(13), .reason = a.text(14)});
     const bool request = status == QLatin1String("P");
+    if (!request && status != QLatin1String("C")) throw DbError(QStringLiteral("Unknown schedule request status '%1'.").arg(status));
     return ScheduleDb::SaveCLScheduleRequest.run(
-        c, {.status = status, .idNum = request ? a.text(0) : QString(), .day = a.dateTime(2), .start = a.dateTime(3).time(),
-            .procedure = a.text(4), .remarks = a.text(6), .scheduleKey = request ? QString() : a.text(8),
-            .userID = request ? a.text(10) : status == QLatin1String("C") ? a.text(11) : QString()});
+        c, {.status = request ? CLScheduleStatus::Requested : CLScheduleStatus::Confirmed, .idNum = request ? a.text(0) : QString(),
+            .day = a.dateTime(2), .start = a.dateTime(3).time(), .procedure = a.text(4), .remarks = a.text(6),
+            .scheduleKey = request ? 0 : DbValue::toLong(a.text(8)), .userID = request ? a.text(10) : a.text(11)});
 });
+// By name an unused second argument comes between the status and the date.
 CATHLAB_PROCEDURE("SCHEDULE..LoadCLScheduleRequests", [](Connection& c, const ProcedureArgs& a) {
-    return ScheduleDb::LoadCLScheduleRequests.run(c, a.text(0), a.text(1), a.dateTime(2).date(), a.text(3));
+    return ScheduleDb::LoadCLScheduleRequests.run(c, a.text(0), a.dateTime(2).date(), a.text(3));
 });

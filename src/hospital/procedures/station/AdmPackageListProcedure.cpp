@@ -9,7 +9,7 @@
 
 namespace {
 
-Recordset admPackages(Connection& c, int /*mode*/, const std::optional<QString>& priceClass)
+Recordset admPackages(Connection& c, const std::optional<QString>& priceClass)
 {
     const bool cash = priceClass.value_or(QString()).trimmed().toUpper() == QLatin1String("O");
     const Recordset items = c.query(QStringLiteral("SELECT PackageCode, Quantity, COALESCE(CASE WHEN ? = 1 THEN PriceOut ELSE PriceIn END, 0) "
@@ -32,8 +32,9 @@ Recordset admPackages(Connection& c, int /*mode*/, const std::optional<QString>&
 
 } // namespace
 
-const Routine<int, const std::optional<QString>&> StationDb::sp_Get_AdmPackages{&admPackages};
+const Routine<const std::optional<QString>&> StationDb::sp_Get_AdmPackages{&admPackages};
+// By name a listing mode comes before the price class (the callers send 12); every mode lists the
+// same packages.
 CATHLAB_PROCEDURE("STATION..sp_Get_AdmPackages", [](Connection& c, const ProcedureArgs& a) {
-    return StationDb::sp_Get_AdmPackages.run(c, int(DbValue::toLong(a.optional(0))),
-                                             a.count() > 1 ? std::optional<QString>(DbValue::text(a.at(1))) : std::nullopt);
+    return StationDb::sp_Get_AdmPackages.run(c, a.count() > 1 ? std::optional<QString>(DbValue::text(a.at(1))) : std::nullopt);
 });

@@ -6,10 +6,9 @@
 #include <optional>
 
 namespace StationDb {
-// Listing mode (the callers pass 12; every mode lists the same packages), then an optional price class
-// ("O" the cash out-patient price, anything else or none the in-patient price). One row per package
-// the department may charge, by code: 0 package code, 1 description, 2 gross amount: the sum over its
+// Price class ("O" the cash out-patient price, anything else or none the in-patient price). One row
+// per package the department may charge, by code: 0 package code, 1 description, 2 gross amount: the sum over its
 // active items of quantity times unit price at that class, each line rounded to the centavo as the
 // rows of the package are.
-extern const Routine<int, const std::optional<QString>&> sp_Get_AdmPackages;
+extern const Routine<const std::optional<QString>&> sp_Get_AdmPackages;
 }

@@ -141,10 +141,9 @@ Recordset cashAssessmentStatus(Connection& c, const QString& admission)
     return out;
 }
 
-Recordset clinicalAssessmentStatus(Connection& c, const QString& admission, const std::optional<QString>& station)
+Recordset clinicalAssessmentStatus(Connection& c, const QString& admission, bool fromWindow)
 {
     const QString idNum = admission.trimmed();
-    const bool fromWindow = station.has_value();
     Recordset out(kAssessStatusColumns, {});
     addAssessLines(out, readAssessLines(c, idNum, fromWindow ? QStringLiteral("CLINICAL") : QString()),
              [](const Recordset&, int) { return QStringLiteral("Given"); });
@@ -252,9 +251,11 @@ CATHLAB_PROCEDURE("STATION..sp_CL_PrintAssessment",
 const Routine<const QString&> StationDb::sp_CL_AssessmentStatus{&cashAssessmentStatus};
 CATHLAB_PROCEDURE("STATION..sp_CL_AssessmentStatus",
                   [](Connection& c, const ProcedureArgs& a) { return StationDb::sp_CL_AssessmentStatus.run(c, a.text(0)); });
-const Routine<const QString&, const std::optional<QString>&> StationDb::sp_Nurse_Clinical_AssessmentStatus{&clinicalAssessmentStatus};
+const Routine<const QString&, bool> StationDb::sp_Nurse_Clinical_AssessmentStatus{&clinicalAssessmentStatus};
+// By name the clinical window sends its station after the admission; whichever station it names, the
+// lines are the clinical ones.
 CATHLAB_PROCEDURE("STATION..sp_Nurse_Clinical_AssessmentStatus", [](Connection& c, const ProcedureArgs& a) {
-    return StationDb::sp_Nurse_Clinical_AssessmentStatus.run(c, a.text(0), a.count() > 1 ? std::optional<QString>(a.text(1)) : std::nullopt);
+    return StationDb::sp_Nurse_Clinical_AssessmentStatus.run(c, a.text(0), a.count() > 1);
 });
 const Routine<const QString&, const QString&, const QString&, const QString&> StationDb::sp_Nurse_Revoke_Assessment{&revokeAssessment};
 CATHLAB_PROCEDURE("STATION..sp_Nurse_Revoke_Assessment", [](Connection& c, const ProcedureArgs& a) {

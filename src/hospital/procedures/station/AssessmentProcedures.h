@@ -3,7 +3,6 @@
 #include "platform/db/Routine.h"
 
 #include <QString>
-#include <optional>
 
 struct AssessmentLine;
 struct AssessmentPackageItem;
@@ -20,11 +19,10 @@ extern const Routine<const AssessmentPackageItem&> sp_CL_AssessmentEntry_Package
 extern const Routine<const QString&> sp_CL_PrintAssessment;
 // Admission. The admission's cash assessment lines; a paid line shows its receipt.
 extern const Routine<const QString&> sp_CL_AssessmentStatus;
-// Admission and, from the clinical window, the station. With the station: the admission's clinical
-// assessment lines; without (the workspace's request page): every assessment line of the
-// admission, cash ones included, and the assessments kept from before lines were recorded. A paid
-// line shows "Given".
-extern const Routine<const QString&, const std::optional<QString>&> sp_Nurse_Clinical_AssessmentStatus;
+// Admission, and whether the clinical window asks. For it: the admission's clinical assessment lines;
+// for the workspace's request page: every assessment line of the admission, cash ones included, and
+// the assessments kept from before lines were recorded. A paid line shows "Given".
+extern const Routine<const QString&, bool> sp_Nurse_Clinical_AssessmentStatus;
 // Admission, the line's key (from the status lists), user, reason. Revokes that one line, with the
 // stock items of the package it brought, only while the line is still pending; the other lines of
 // its assessment keep their status, paid or pending. Answers Revoked (1 or 0) and the Status the

@@ -218,7 +218,7 @@ PostedChargesSql postedChargesSql(const Connection& c, const QString& idNum)
 
 // The lines, the admission's stock card and the records of its lines are each read once: what the
 // stock card says of a line is looked up among its lines, not read again for every line.
-Recordset listAllCLCharges(Connection& c, const QString& /*hospNum*/, const QString& admission, const QString& /*stationID*/)
+Recordset listAllCLCharges(Connection& c, const QString& admission)
 {
     const QString idNum = admission.trimmed();
     const bool outPatient = IsOutPatientNumber(idNum);
@@ -609,13 +609,15 @@ std::optional<qint64> StationDb::PostedLineID(const QString& text)
     return line.isEmpty() ? std::nullopt : std::optional<qint64>(line.toLongLong());
 }
 
-const Routine<const QString&, const QString&, const QString&> StationDb::List_All_CLCharges{&listAllCLCharges};
+const Routine<const QString&> StationDb::List_All_CLCharges{&listAllCLCharges};
 const Routine<const QString&, const QString&, const QString&, const QString&, std::optional<qint64>> StationDb::sp_VerifyCL_Charges{
     &verifyCLCharges};
 const Routine<const ServiceReversal&> StationDb::Nurse_UpdateCharging{&updateCharging};
 
+// By name: hospital number, admission number, station (may be left out); the admission's lines are
+// those of the departments the station charges, whichever station is named.
 CATHLAB_PROCEDURE("STATION..List_All_CLCharges", [](Connection& c, const ProcedureArgs& a) {
-    return StationDb::List_All_CLCharges.run(c, a.text(0), a.text(1), DbValue::text(a.optional(2)));
+    return StationDb::List_All_CLCharges.run(c, a.text(1));
 });
 // The line, when given, by its BillLineID in a number or a text.
 CATHLAB_PROCEDURE("STATION..sp_VerifyCL_Charges", [](Connection& c, const ProcedureArgs& a) {

@@ -10,15 +10,15 @@
 struct ServiceReversal;
 
 namespace StationDb {
-// Hospital number, admission number, station. The admission's lines posted under the departments
-// the station charges (STATION..tbCLChargingCodes), oldest first, reversals included, and the
+// Admission number. The admission's lines posted under the departments the station charges
+// (STATION..tbCLChargingCodes), oldest first, reversals included, and the
 // returns of their items, each credit under the slip the item came back from (its room and package
 // those of its stock-card line), in the columns the list shows: department, item, description,
 // quantity, amount ("#,##0.00", a reversal negative), charge slip, date and time, user, stock
 // location (the room the line's own stock-card lines moved the item from: blank for services),
 // package code (blank for a line that is no package), dosage ID (of the line's issue) and the
 // line's key (its BillLineID).
-extern const Routine<const QString&, const QString&, const QString&> List_All_CLCharges;
+extern const Routine<const QString&> List_All_CLCharges;
 // Admission number, item, charge slip, department, and the line when one is chosen: the BillLineID
 // of the posted line. One row when lines are posted under them, no row otherwise: Amount and
 // Quantity, what is left of the department's line after its reversals and after what came back

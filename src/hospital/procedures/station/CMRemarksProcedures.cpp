@@ -5,9 +5,8 @@
 
 namespace {
 
-Recordset getCMRemarks(Connection& c, int mode)
+Recordset getCMRemarks(Connection& c, bool activeOnly)
 {
-    const bool activeOnly = mode == 1;
     return c.query(QStringLiteral("SELECT RemarksCode, Remarks FROM STATION..tbNurseCMRemarks WHERE Status = 'A' OR ? = 0 "
                                   "ORDER BY RemarksCode"),
                    {activeOnly ? 1 : 0});
@@ -15,7 +14,8 @@ Recordset getCMRemarks(Connection& c, int mode)
 
 } // namespace
 
-const Routine<int> StationDb::sp_Nurse_Get_CMRemarks{&getCMRemarks};
+const Routine<bool> StationDb::sp_Nurse_Get_CMRemarks{&getCMRemarks};
+// By name a mode: 1 lists the active remarks, any other value every remark.
 CATHLAB_PROCEDURE("STATION..sp_Nurse_Get_CMRemarks", [](Connection& c, const ProcedureArgs& a) {
-    return StationDb::sp_Nurse_Get_CMRemarks.run(c, a.text(0).trimmed() == QLatin1String("1") ? 1 : 0);
+    return StationDb::sp_Nurse_Get_CMRemarks.run(c, a.text(0).trimmed() == QLatin1String("1"));
 });

@@ -3,7 +3,7 @@
 #include "platform/db/Routine.h"
 
 namespace StationDb {
-// 1 lists the active remarks, any other value every remark. Columns: RemarksCode, Remarks (the text
-// the pickers take).
-extern const Routine<int> sp_Nurse_Get_CMRemarks;
+// Whether only the active remarks are listed (else every remark). Columns: RemarksCode, Remarks (the
+// text the pickers take).
+extern const Routine<bool> sp_Nurse_Get_CMRemarks;
 }

@@ -7,14 +7,14 @@
 #include <QDateTime>
 #include <QString>
 
-// The discharge order as the ward sends it to billing.
+// The discharge order as the ward's order window sends it to billing.
 struct DischargeNotice {
     [[no_unique_address]] ByFieldName byName;
     QString idNum, userID;
     QDateTime sent, ordered, billUpTo;
     QDateTime operation; // invalid: an order without an operation (no operation date stored)
     QString diagnosis, procedures, medicalFees, remarks;
-    QString status; // "S" preliminary, "F" final
+    QString status; // "S" saved (preliminary), "F" the final order sent to billing
     QString patientName, patientType;
 };
 

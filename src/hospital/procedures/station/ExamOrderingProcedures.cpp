@@ -58,7 +58,7 @@ Recordset examAmount(Connection& c, const QString& sectionID, const QString& roo
     return c.query(sql + QStringLiteral(" AND %1 IS NOT NULL LIMIT 1").arg(rate), params);
 }
 
-Recordset checkPatientRoom(Connection& c, const QString& admission, const QString& /*hospNum*/, const QString& roomShown)
+Recordset checkPatientRoom(Connection& c, const QString& admission, const QString& roomShown)
 {
     return c.query(QStringLiteral("SELECT P.RoomID, COALESCE(R.StationID, '') AS StationID FROM PATIENT_DATA..tbPatient P "
                                   "LEFT JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID "
@@ -115,8 +115,7 @@ Recordset appendBillAdjustInfo(Connection& c, const BillAdjustment& n)
     return Recordset();
 }
 
-Recordset requestNumReferenceNum(Connection& c, const QString& admission, const QString& userID, const QString& /*requestNum*/,
-                                 const QString& flag)
+Recordset requestNumReferenceNum(Connection& c, const QString& admission, const QString& userID, const QString& flag)
 {
     const QString id = admission.trimmed(), user = userID.trimmed();
     if (flag.trimmed() != QLatin1String("X"))
@@ -161,8 +160,7 @@ Recordset sectionCharging(Connection& c, const QString& admission, const char* r
     return Recordset();
 }
 
-Recordset labStatRequestNumbers(Connection& c, const QString& admission, const QString& /*employee*/, const QString& /*referenceNum*/,
-                                const QString& session)
+Recordset labStatRequestNumbers(Connection& c, const QString& admission, const QString& session)
 {
     return c.query(QStringLiteral("SELECT SectionID, Stat, ExamID, SpecimenID, RequestNum FROM STATION..tbNurse_StatRequest "
                                   "WHERE SessionID = ? AND IDNum = ? ORDER BY StatID"),
@@ -201,9 +199,10 @@ const Routine<const QString&, const QString&, const QString&> StationDb::Nurse_G
 CATHLAB_PROCEDURE("STATION..Nurse_GetExamAmount", [](Connection& c, const ProcedureArgs& a) {
     return StationDb::Nurse_GetExamAmount.run(c, a.text(0), a.text(1), a.text(2));
 });
-const Routine<const QString&, const QString&, const QString&> StationDb::Nurse_CheckPatientRoom{&checkPatientRoom};
+const Routine<const QString&, const QString&> StationDb::Nurse_CheckPatientRoom{&checkPatientRoom};
+// By name the hospital number comes between the admission and the room; the stay is the admission's.
 CATHLAB_PROCEDURE("STATION..Nurse_CheckPatientRoom", [](Connection& c, const ProcedureArgs& a) {
-    return StationDb::Nurse_CheckPatientRoom.run(c, a.text(0), a.text(1), a.text(2));
+    return StationDb::Nurse_CheckPatientRoom.run(c, a.text(0), a.text(2));
 });
 const Routine<const NurseLogBookRequest&> StationDb::Nurse_AppendNurseLogBook{&appendNurseLogBook};
 const Routine<const LabStatRequest&> StationDb::sp_Nurse_SaveStatRequest{&saveStatRequest};
@@ -242,39 +241,36 @@ CATHLAB_PROCEDURE("STATION..sp_Nurse_Append_tbBillAdjustInfo", [](Connection& c,
                                                                .quantity = a.number(5), .requestNum = a.text(6),
                                                                .remarks = a.text(7)});
 });
-const Routine<const QString&, const QString&, const QString&, const QString&>
-    StationDb::sp_Nurse_Get_RequestNum_ReferenceNum{&requestNumReferenceNum};
+const Routine<const QString&, const QString&, const QString&> StationDb::sp_Nurse_Get_RequestNum_ReferenceNum{&requestNumReferenceNum};
+// By name: admission, user, a request number (unused), flag.
 CATHLAB_PROCEDURE("STATION..sp_Nurse_Get_RequestNum_ReferenceNum", [](Connection& c, const ProcedureArgs& a) {
-    return StationDb::sp_Nurse_Get_RequestNum_ReferenceNum.run(c, a.text(0), a.text(1), a.text(2), a.text(3));
+    return StationDb::sp_Nurse_Get_RequestNum_ReferenceNum.run(c, a.text(0), a.text(1), a.text(3));
 });
 const Routine<const QDateTime&, const QString&> StationDb::spNurse_PrintToWard{&printToWard};
 CATHLAB_PROCEDURE("STATION..spNurse_PrintToWard", [](Connection& c, const ProcedureArgs& a) {
     return StationDb::spNurse_PrintToWard.run(c, a.dateTime(0), a.text(1));
 });
-const Routine<const QString&, const QString&> StationDb::sp_Nurse_Save_XRCharging{
-    [](Connection& c, const QString& admission, const QString&) { return sectionCharging(c, admission, "XR"); }};
-const Routine<const QString&, const QString&> StationDb::sp_Nurse_Save_USCharging{
-    [](Connection& c, const QString& admission, const QString&) { return sectionCharging(c, admission, "US"); }};
-const Routine<const QString&, const QString&> StationDb::sp_Nurse_Save_CTCharging{
-    [](Connection& c, const QString& admission, const QString&) { return sectionCharging(c, admission, "CT"); }};
-const Routine<const QString&, const QString&> StationDb::sp_Nurse_Save_HSCharging{
-    [](Connection& c, const QString& admission, const QString&) { return sectionCharging(c, admission, "HS"); }};
-CATHLAB_PROCEDURE("STATION..sp_Nurse_Save_XRCharging", [](Connection& c, const ProcedureArgs& a) {
-    return StationDb::sp_Nurse_Save_XRCharging.run(c, a.text(0), DbValue::text(a.optional(1)));
-});
-CATHLAB_PROCEDURE("STATION..sp_Nurse_Save_USCharging", [](Connection& c, const ProcedureArgs& a) {
-    return StationDb::sp_Nurse_Save_USCharging.run(c, a.text(0), DbValue::text(a.optional(1)));
-});
-CATHLAB_PROCEDURE("STATION..sp_Nurse_Save_CTCharging", [](Connection& c, const ProcedureArgs& a) {
-    return StationDb::sp_Nurse_Save_CTCharging.run(c, a.text(0), DbValue::text(a.optional(1)));
-});
-CATHLAB_PROCEDURE("STATION..sp_Nurse_Save_HSCharging", [](Connection& c, const ProcedureArgs& a) {
-    return StationDb::sp_Nurse_Save_HSCharging.run(c, a.text(0), DbValue::text(a.optional(1)));
-});
-const Routine<const QString&, const QString&, const QString&, const QString&>
-    StationDb::sp_Nurse__GetLabStatRequest_RequestNumber{&labStatRequestNumbers};
+const Routine<const QString&> StationDb::sp_Nurse_Save_XRCharging{
+    [](Connection& c, const QString& admission) { return sectionCharging(c, admission, "XR"); }};
+const Routine<const QString&> StationDb::sp_Nurse_Save_USCharging{
+    [](Connection& c, const QString& admission) { return sectionCharging(c, admission, "US"); }};
+const Routine<const QString&> StationDb::sp_Nurse_Save_CTCharging{
+    [](Connection& c, const QString& admission) { return sectionCharging(c, admission, "CT"); }};
+const Routine<const QString&> StationDb::sp_Nurse_Save_HSCharging{
+    [](Connection& c, const QString& admission) { return sectionCharging(c, admission, "HS"); }};
+// By name the admission may be followed by the user, which the marking does not keep.
+CATHLAB_PROCEDURE("STATION..sp_Nurse_Save_XRCharging",
+                  [](Connection& c, const ProcedureArgs& a) { return StationDb::sp_Nurse_Save_XRCharging.run(c, a.text(0)); });
+CATHLAB_PROCEDURE("STATION..sp_Nurse_Save_USCharging",
+                  [](Connection& c, const ProcedureArgs& a) { return StationDb::sp_Nurse_Save_USCharging.run(c, a.text(0)); });
+CATHLAB_PROCEDURE("STATION..sp_Nurse_Save_CTCharging",
+                  [](Connection& c, const ProcedureArgs& a) { return StationDb::sp_Nurse_Save_CTCharging.run(c, a.text(0)); });
+CATHLAB_PROCEDURE("STATION..sp_Nurse_Save_HSCharging",
+                  [](Connection& c, const ProcedureArgs& a) { return StationDb::sp_Nurse_Save_HSCharging.run(c, a.text(0)); });
+const Routine<const QString&, const QString&> StationDb::sp_Nurse__GetLabStatRequest_RequestNumber{&labStatRequestNumbers};
+// By name: admission, employee, reference number, session; the lines are the session's whoever sends it.
 CATHLAB_PROCEDURE("STATION..sp_Nurse__GetLabStatRequest_RequestNumber", [](Connection& c, const ProcedureArgs& a) {
-    return StationDb::sp_Nurse__GetLabStatRequest_RequestNumber.run(c, a.text(0), a.text(1), a.text(2), a.text(3));
+    return StationDb::sp_Nurse__GetLabStatRequest_RequestNumber.run(c, a.text(0), a.text(3));
 });
 const Routine<const QString&, const QString&, const QString&> StationDb::sp_Nurse_Revoke_Request{&revokeRequest};
 CATHLAB_PROCEDURE("STATION..sp_Nurse_Revoke_Request", [](Connection& c, const ProcedureArgs& a) {

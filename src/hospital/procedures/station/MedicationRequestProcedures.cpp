@@ -42,10 +42,11 @@ QVariant dateTimeText(const QVariant& v)
     return when.isValid() ? QVariant(when.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"))) : QVariant();
 }
 
-Recordset requestsByRevenue(Connection& c, const QString& revenueID, const QString& admission, int mode, const QString& transactionKey)
+Recordset requestsByRevenue(Connection& c, const QString& revenueID, const QString& admission,
+                            const std::optional<QString>& transactionKey)
 {
     const QString revenue = revenueID.trimmed(), id = admission.trimmed();
-    if (mode == 1) {
+    if (!transactionKey) {
         const Recordset rs = c.query(
             QStringLiteral("SELECT MIN(f.RequestDate) AS RequestDate, f.UserID, COUNT(*) AS Items, f.TransactionKey "
                            "FROM STATION..TBNURSECOMMUNICATIONFILE f WHERE f.IDNum = ? AND f.RevenueID = ? "
@@ -62,7 +63,7 @@ Recordset requestsByRevenue(Connection& c, const QString& revenueID, const QStri
     return c.query(QStringLiteral("SELECT ItemID AS Code, Description, COALESCE(Dosage, '') AS Frequency, Quantity, "
                                   "COALESCE(Remarks, '') AS Remarks FROM STATION..TBNURSECOMMUNICATIONFILE "
                                   "WHERE IDNum = ? AND RevenueID = ? AND TransactionKey = ? ORDER BY RequestNum"),
-                   {id, revenue, transactionKey.trimmed()});
+                   {id, revenue, transactionKey->trimmed()});
 }
 
 Recordset saveTranscriptionNote(Connection& c, const TranscriptionNote& n)
@@ -111,10 +112,13 @@ const Routine<const QString&> StationDb::sp_Nurse_InsertMedicines_Into_tbNursePa
 CATHLAB_PROCEDURE("STATION..sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines", [](Connection& c, const ProcedureArgs& a) {
     return StationDb::sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines.run(c, a.text(0));
 });
-const Routine<const QString&, const QString&, int, const QString&> StationDb::GetRequestByRevenueID{&requestsByRevenue};
+const Routine<const QString&, const QString&, const std::optional<QString>&> StationDb::GetRequestByRevenueID{&requestsByRevenue};
+// By name a mode comes third: "1" lists the transactions (a key after it is not read), any other
+// the requests of the transaction whose key follows (none given: an empty key).
 CATHLAB_PROCEDURE("STATION..GetRequestByRevenueID", [](Connection& c, const ProcedureArgs& a) {
-    return StationDb::GetRequestByRevenueID.run(c, a.text(0), a.text(1), a.text(2).trimmed() == QLatin1String("1") ? 1 : 0,
-                                                DbValue::text(a.optional(3)));
+    const bool transactions = a.text(2).trimmed() == QLatin1String("1");
+    return StationDb::GetRequestByRevenueID.run(c, a.text(0), a.text(1),
+                                                transactions ? std::nullopt : std::optional<QString>(DbValue::text(a.optional(3))));
 });
 const Routine<const TranscriptionNote&> StationDb::sp_Nurse_SaveTranscriptionNote{&saveTranscriptionNote};
 // The twenty values of one transcribed medicine: hospital number, admission, patient type, code,

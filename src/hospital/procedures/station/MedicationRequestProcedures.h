@@ -5,6 +5,7 @@
 #include "platform/db/Routine.h"
 
 #include <QString>
+#include <optional>
 
 struct TranscriptionNote;
 
@@ -12,11 +13,10 @@ namespace StationDb {
 // Admission. Every medicine that pharmacy has issued on a request of the admission joins the
 // patient's medicine list once, with the quantity issued and nothing administered yet.
 extern const Routine<const QString&> sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines;
-// Department, admission, mode, transaction key. Mode 1: one row per request transaction of the
-// admission and department (date-time, requesting user, number of items, key), latest first; the
-// key is not read. Mode 0: the requests of the transaction (code, description, dosage, quantity,
-// remarks).
-extern const Routine<const QString&, const QString&, int, const QString&> GetRequestByRevenueID;
+// Department, admission, transaction key. Without a key: one row per request transaction of the
+// admission and department (date-time, requesting user, number of items, key), latest first. With
+// one: the requests of that transaction (code, description, dosage, quantity, remarks).
+extern const Routine<const QString&, const QString&, const std::optional<QString>&> GetRequestByRevenueID;
 // One transcribed medicine, pending for the pharmacy.
 extern const Routine<const TranscriptionNote&> sp_Nurse_SaveTranscriptionNote;
 // Admission. Every transcription note of the admission: note number, patient, code, description,

@@ -136,11 +136,11 @@ Recordset packageExams(Connection& c, const QString& admission, const QString& r
                    {admission.trimmed(), requestNum.trimmed()});
 }
 
-Recordset labExamPosted(Connection& c, const QString& admission, const QString& stationID, const QString& chargeSlip, int mode)
+Recordset labExamPosted(Connection& c, const QString& admission, const QString& stationID, const std::optional<QString>& chargeSlip)
 {
-    const bool oneSlip = mode == 1;
+    const bool oneSlip = chargeSlip.has_value();
     QVariantList params{admission, stationID.trimmed()};
-    if (oneSlip) params << chargeSlip.trimmed();
+    if (oneSlip) params << chargeSlip->trimmed();
     const Recordset rs = c.query(
         QStringLiteral("SELECT F.ItemID, COALESCE(F.Description, E.LabExam), F.ReferenceNum, F.RequestDate, F.SectionID, F.Stat, "
                        "F.SpecimenID, F.DialysisID, F.TransplantID, F.RequestNum, F.UserID, F.UserID "
@@ -247,10 +247,13 @@ const Routine<const QString&, const QString&> StationDb::sp_Nurse_HS_Result_Pack
 CATHLAB_PROCEDURE("STATION..sp_Nurse_HS_Result_PackageExams", [](Connection& c, const ProcedureArgs& a) {
     return StationDb::sp_Nurse_HS_Result_PackageExams.run(c, a.text(0), a.text(1));
 });
-const Routine<const QString&, const QString&, const QString&, int> StationDb::sp_Nurse_Get_LaboratoryExamPosted{&labExamPosted};
+const Routine<const QString&, const QString&, const std::optional<QString>&> StationDb::sp_Nurse_Get_LaboratoryExamPosted{&labExamPosted};
+// By name: admission, station, charge slip, mode (1 the slip's examinations, any other every one of
+// the admission, the slip not read).
 CATHLAB_PROCEDURE("STATION..sp_Nurse_Get_LaboratoryExamPosted", [](Connection& c, const ProcedureArgs& a) {
-    return StationDb::sp_Nurse_Get_LaboratoryExamPosted.run(c, a.text(0), a.text(1), a.text(2),
-                                                            a.text(3).trimmed() == QLatin1String("1") ? 1 : 0);
+    const QString slip = a.text(2);
+    return StationDb::sp_Nurse_Get_LaboratoryExamPosted.run(
+        c, a.text(0), a.text(1), a.text(3).trimmed() == QLatin1String("1") ? std::optional<QString>(slip) : std::nullopt);
 });
 // The heart station's own routines, called without a database name.
 const Routine<const QString&, const QString&> StationDb::sp_hrtsearchresult{&heartSearchResult};

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace StationDb {
 // Admission. The heart station's results, a package as one row (its exams are not listed), with
@@ -32,9 +33,9 @@ extern const Routine<const QString&> sp_Nurse_GetPatient_LabResult_MaxCol;
 extern const Routine<const QString&> sp_Nurse_GetPatient_LabResult_NormalValues;
 // Admission, package row's request number. The examinations of the package.
 extern const Routine<const QString&, const QString&> sp_Nurse_HS_Result_PackageExams;
-// Admission, station, charge slip, mode (0 every posted laboratory examination of the admission, 1
-// those of the charge slip). Processed laboratory requests of the station.
-extern const Routine<const QString&, const QString&, const QString&, int> sp_Nurse_Get_LaboratoryExamPosted;
+// Admission, station, charge slip (none: every posted laboratory examination of the admission).
+// Processed laboratory requests of the station.
+extern const Routine<const QString&, const QString&, const std::optional<QString>&> sp_Nurse_Get_LaboratoryExamPosted;
 // The heart station's own routines, called without a database name.
 // Report code ("E" or "R"), request number. The measured values of the result.
 extern const Routine<const QString&, const QString&> sp_hrtsearchresult;

@@ -55,8 +55,7 @@ Recordset seniorCitizen(Connection& c, const QString& admission)
     return out;
 }
 
-Recordset updateOtherInfo(Connection& c, const QString& admission, const QString& transplantID, const QString& dialysisID,
-                          const QString& /*patientType*/)
+Recordset updateOtherInfo(Connection& c, const QString& admission, const QString& transplantID, const QString& dialysisID)
 {
     // A stay without a row had every section open: the new row keeps them open. Two workstations
     // saving for the same stay at once make the row once.
@@ -116,9 +115,10 @@ const Routine<const QString&> StationDb::sp_Nurse_Check_Patient_IsSeniorCitizen{
 CATHLAB_PROCEDURE("STATION..sp_Nurse_Check_Patient_IsSeniorCitizen", [](Connection& c, const ProcedureArgs& a) {
     return StationDb::sp_Nurse_Check_Patient_IsSeniorCitizen.run(c, a.text(0));
 });
-const Routine<const QString&, const QString&, const QString&, const QString&> StationDb::sp_Nurse_Update_OtherInfo{&updateOtherInfo};
+const Routine<const QString&, const QString&, const QString&> StationDb::sp_Nurse_Update_OtherInfo{&updateOtherInfo};
+// By name a patient type may follow the tags; the stay's row is the same whatever it says.
 CATHLAB_PROCEDURE("STATION..sp_Nurse_Update_OtherInfo", [](Connection& c, const ProcedureArgs& a) {
-    return StationDb::sp_Nurse_Update_OtherInfo.run(c, a.text(0), a.text(1), a.text(2), DbValue::text(a.optional(3)));
+    return StationDb::sp_Nurse_Update_OtherInfo.run(c, a.text(0), a.text(1), a.text(2));
 });
 const Routine<const QString&, const QString&> StationDb::sp_Nurse_Check_ClearedDepartment{&clearedDepartment};
 CATHLAB_PROCEDURE("STATION..sp_Nurse_Check_ClearedDepartment", [](Connection& c, const ProcedureArgs& a) {

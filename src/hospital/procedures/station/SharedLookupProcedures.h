@@ -19,8 +19,8 @@ extern const Routine<const QString&> sp_Nurse_Get_RoomClassification;
 extern const Routine<const QString&, const QString&> sp_Nurse_Get_PatientType;
 // Admission number. One row when the patient was 60 or older on the day of admission.
 extern const Routine<const QString&> sp_Nurse_Check_Patient_IsSeniorCitizen;
-// Admission number, transplant code, dialysis code, patient type. Stores both tags.
-extern const Routine<const QString&, const QString&, const QString&, const QString&> sp_Nurse_Update_OtherInfo;
+// Admission number, transplant code, dialysis code. Stores both tags.
+extern const Routine<const QString&, const QString&, const QString&> sp_Nurse_Update_OtherInfo;
 // Admission number, department. One row (ClearDate) when the department has a clearance row for the
 // admission.
 extern const Routine<const QString&, const QString&> sp_Nurse_Check_ClearedDepartment;

@@ -28,7 +28,7 @@ CATHLAB_PROCEDURE("STATION..sp_Get_Patient_ADMTypeMembership",
                   [](Connection& c, const ProcedureArgs& a) { return StationDb::sp_Get_Patient_ADMTypeMembership.run(c, a.text(0)); });
 
 namespace {
-Recordset clinicalDepartments(Connection& c, const QString& /*admission*/, bool /*withoutValidation*/)
+Recordset clinicalDepartments(Connection& c)
 {
     return c.query(QStringLiteral(
         "SELECT RevenueID, Description AS ItemName FROM STATION..tbCLChargingCodes WHERE COALESCE(Status, 'A') = 'A' "
@@ -39,9 +39,11 @@ Recordset clinicalDepartments(Connection& c, const QString& /*admission*/, bool 
 }
 }
 
-const Routine<const QString&, bool> StationDb::sp_Nurse_Get_Assess_ClinicalDeparment{&clinicalDepartments};
-CATHLAB_PROCEDURE("STATION..sp_Nurse_Get_Assess_ClinicalDeparment", [](Connection& c, const ProcedureArgs& a) {
-    return StationDb::sp_Nurse_Get_Assess_ClinicalDeparment.run(c, DbValue::text(a.optional(0)), DbValue::toBool(a.optional(1)));
+const Routine<> StationDb::sp_Nurse_Get_Assess_ClinicalDeparment{&clinicalDepartments};
+// By name an admission number and whether assessment needs no validation may be sent; the list is
+// the same whatever they say.
+CATHLAB_PROCEDURE("STATION..sp_Nurse_Get_Assess_ClinicalDeparment", [](Connection& c, const ProcedureArgs&) {
+    return StationDb::sp_Nurse_Get_Assess_ClinicalDeparment.run(c);
 });
 
 namespace {
@@ -73,7 +75,7 @@ CATHLAB_PROCEDURE("PATIENT_DATA..sp_Adm_CensusByStation", [](Connection& c, cons
 });
 
 namespace {
-Recordset appendDiet(Connection& c, const QString& admission, const QString& /*hospNum*/, const QString& dietID, const QDateTime& when,
+Recordset appendDiet(Connection& c, const QString& admission, const QString& dietID, const QDateTime& when,
                      const QString& remarks, const QString& validatedBy, const QString& extraMeal)
 {
     const QString id = admission.trimmed();
@@ -101,11 +103,12 @@ Recordset saveStationLog(Connection& c, const QString& admission, const QString&
 }
 }
 
-const Routine<const QString&, const QString&, const QString&, const QDateTime&, const QString&, const QString&, const QString&>
-    StationDb::Nurse_AppendDiet{&appendDiet};
-// By name, the date and time comes as "MM/dd/yyyy hh:mm:ss AM".
+const Routine<const QString&, const QString&, const QDateTime&, const QString&, const QString&, const QString&> StationDb::Nurse_AppendDiet{
+    &appendDiet};
+// By name, the hospital number follows the admission (the stay is the admission's), and the date and
+// time comes as "MM/dd/yyyy hh:mm:ss AM".
 CATHLAB_PROCEDURE("STATION..Nurse_AppendDiet", [](Connection& c, const ProcedureArgs& a) {
-    return StationDb::Nurse_AppendDiet.run(c, a.text(0), a.text(1), a.text(2), a.dateTime(3), a.text(4), a.text(5), a.text(6));
+    return StationDb::Nurse_AppendDiet.run(c, a.text(0), a.text(2), a.dateTime(3), a.text(4), a.text(5), a.text(6));
 });
 const Routine<const QString&, const QString&, const QString&, const QString&> StationDb::sp_Save_Station_Logs{&saveStationLog};
 CATHLAB_PROCEDURE("STATION..sp_Save_Station_Logs", [](Connection& c, const ProcedureArgs& a) {
