@@ -792,6 +792,56 @@ TEST_F(AngiogramEntry, ASaveOrDeleteWhoseCommitAnswerWasLostAndKeptIsReadAgain)
     EXPECT_FALSE(w->isVisible());
 }
 
+// A save whose answer was lost while the server went away, and found kept at the next Save or
+// Verify once it is back: that action learns it before anything else, never asks about the window's
+// own save as another workstation's, reads the result again and says to look at it; the next Save
+// then replaces the result unasked.
+TEST_F(AngiogramEntry, ALostSaveFoundKeptAtTheNextActionIsToldBeforeAnythingIsAsked)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    const struct {
+        const char* action;
+        QPushButton* frmAngiogram::*button;
+    } cases[] = {{"Save", &frmAngiogram::cmdSave}, {"Verify", &frmAngiogram::cmdVerify}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        closeAll();
+        forgetResult(QStringLiteral("CL0000052"));
+        auto* w = open(QStringLiteral("CL0000052"));
+        w->txtInterpretation->setPlainText(QStringLiteral("Saved once, its answer lost"));
+        UiScript::reset();
+        queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+        {
+            LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+            lost.runWhileCommitting([&] { w->cmdSave->click(); }, true);
+            ASSERT_TRUE(conn().saveOutcomeUnknown()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+            lost.reachableAgain();
+        }
+        w->txtInterpretation->setPlainText(QStringLiteral("Typed after the loss"));
+
+        UiScript::reset();
+        (w->*c.button)->click(); // nothing queued: nothing may be asked
+        const QStringList told = UiScript::texts();
+        ASSERT_EQ(told.size(), 1) << told.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(told.first().startsWith(QStringLiteral("The last save was kept"))) << told.first().toStdString();
+        EXPECT_TRUE(told.first().endsWith(QStringLiteral(" Nothing else was saved: look at what the window shows now before saving again.")))
+            << told.first().toStdString();
+        EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
+        EXPECT_EQ(results(QStringLiteral("CL0000052")), 1);
+        EXPECT_EQ(status(QStringLiteral("CL0000052")), QStringLiteral("D"));
+        EXPECT_EQ(w->txtInterpretation->toPlainText(), QStringLiteral("Saved once, its answer lost"));
+        EXPECT_FALSE(w->cmdDelete->isHidden());
+
+        w->txtInterpretation->setPlainText(QStringLiteral("Saved after looking"));
+        UiScript::reset();
+        queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+        w->cmdSave->click();
+        EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Result successfully saved.")});
+        EXPECT_TRUE(text(QStringLiteral("SELECT ResultRTF FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = 'CL0000052'"))
+                        .contains(QStringLiteral("Saved after looking")));
+    }
+}
+
 TEST_F(AngiogramEntry, MeasurementsThatAreNoPersonsAreRefusedBeforeAnythingIsAskedOrWritten)
 {
     auto* w = open(QStringLiteral("CL0000052"));
