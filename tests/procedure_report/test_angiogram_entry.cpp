@@ -769,7 +769,8 @@ TEST_F(AngiogramEntry, ASaveOrDeleteWhoseCommitAnswerWasLostAndKeptIsReadAgain)
         LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
         lost.runWhileCommitting([&] { w->cmdSave->click(); });
     }
-    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept.")) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: result of request CL0000052 saved."))
+        << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(results(QStringLiteral("CL0000052")), 1);
     EXPECT_FALSE(w->cmdDelete->isHidden());
     EXPECT_EQ(w->txtInterpretation->toPlainText(), QStringLiteral("Saved once, its answer lost"));
@@ -780,6 +781,18 @@ TEST_F(AngiogramEntry, ASaveOrDeleteWhoseCommitAnswerWasLostAndKeptIsReadAgain)
     EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Result successfully saved.")});
     EXPECT_EQ(results(QStringLiteral("CL0000052")), 1);
 
+    // a verification so kept is named as one
+    UiScript::reset();
+    UiScript::queueAnswer(vbYes); // "You are about to verify the result..."
+    queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+    {
+        LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+        lost.runWhileCommitting([&] { w->cmdVerify->click(); });
+    }
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: result of request CL0000052 verified."))
+        << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(status(QStringLiteral("CL0000052")), QStringLiteral("W"));
+
     UiScript::reset();
     UiScript::queueAnswer(vbYes);
     queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
@@ -787,7 +800,8 @@ TEST_F(AngiogramEntry, ASaveOrDeleteWhoseCommitAnswerWasLostAndKeptIsReadAgain)
         LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
         lost.runWhileCommitting([&] { w->cmdDelete->click(); });
     }
-    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept.")) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: result of request CL0000052 deleted."))
+        << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(results(QStringLiteral("CL0000052")), 0);
     EXPECT_FALSE(w->isVisible());
 }
@@ -822,10 +836,8 @@ TEST_F(AngiogramEntry, ALostSaveFoundKeptAtTheNextActionIsToldBeforeAnythingIsAs
         UiScript::reset();
         (w->*c.button)->click(); // nothing queued: nothing may be asked
         const QStringList told = UiScript::texts();
-        ASSERT_EQ(told.size(), 1) << told.join(QStringLiteral(" | ")).toStdString();
-        EXPECT_TRUE(told.first().startsWith(QStringLiteral("The last save was kept"))) << told.first().toStdString();
-        EXPECT_TRUE(told.first().endsWith(QStringLiteral(" Nothing else was saved: look at what the window shows now before saving again.")))
-            << told.first().toStdString();
+        EXPECT_EQ(told, QStringList{QStringLiteral("The last save was kept: result of request CL0000052 saved. Nothing else was saved: "
+                                                   "look at what the window shows now before saving again.")});
         EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
         EXPECT_EQ(results(QStringLiteral("CL0000052")), 1);
         EXPECT_EQ(status(QStringLiteral("CL0000052")), QStringLiteral("D"));

@@ -282,7 +282,8 @@ TEST_F(HeartDiagram, ASaveWhoseCommitAnswerWasLostAndKeptLeavesNothingToSave)
         LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
         lost.runWhileCommitting([&] { w->cmdSave->click(); });
     }
-    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept.")) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: heart diagram of request CL0000052 saved."))
+        << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(stored(), 1);
     EXPECT_EQ(pixel(w, 35, 15), QColor(255, 0, 0));
     UiScript::reset();
@@ -324,10 +325,8 @@ TEST_F(HeartDiagram, ALostSaveFoundKeptAtTheNextActionIsToldBeforeAnythingIsAske
             const qsizetype toldBefore = UiScript::texts().size(), runBefore = UiScript::dialogsRun().size();
             (w->*c.button)->click(); // nothing queued: nothing may be asked
             const QStringList told = UiScript::texts().mid(toldBefore);
-            ASSERT_EQ(told.size(), 1) << told.join(QStringLiteral(" | ")).toStdString();
-            EXPECT_TRUE(told.first().startsWith(QStringLiteral("The last save was kept"))) << told.first().toStdString();
-            EXPECT_TRUE(told.first().endsWith(QStringLiteral(" Nothing else was saved: look at what the window shows now before saving again.")))
-                << told.first().toStdString();
+            EXPECT_EQ(told, QStringList{QStringLiteral("The last save was kept: heart diagram of request CL0000052 saved. Nothing else "
+                                                       "was saved: look at what the window shows now before saving again.")});
             EXPECT_EQ(UiScript::dialogsRun().size(), runBefore);
             EXPECT_EQ(stored(), 1);
             EXPECT_EQ(pixel(w, 35, 15), QColor(255, 0, 0));
