@@ -173,6 +173,9 @@ void holdRequest(Connection& c, const QString& requestNo)
 BasisValues SaveAngiogramResult(Connection& c, const ResultSave& s, const BasisValues& read)
 {
     return SaveChecked(c, ResultBasis(s.requestNo, ResultAction::Save), read, [&] { holdRequest(c, s.requestNo); }, [&](const CheckedWrite& w) {
+        // told so if the commit's answer is lost and it was kept
+        c.nameSave(QStringLiteral("result of request %1 %2")
+                       .arg(s.requestNo.trimmed(), s.record.mode == QLatin1String("W") ? QStringLiteral("verified") : QStringLiteral("saved")));
         ClinicalAreaDb::CLSaveAngiogram(c, s.record);
         if (s.toGenericTable)
             ClinicalAreaDb::spGeneric_SaveResult(c, {.resultID = s.requestNo, .refNum = s.refNo, .hospNum = s.hospNum, .idNum = s.idNum,
@@ -192,6 +195,7 @@ void DeleteAngiogramResult(Connection& c, const QString& requestNo, const QStrin
         "ResultRTF, RVSCode, CircID, Circ, PhysioID, Physio, AnesID, Anes, CaseNo, RVSCode2, RVSCode3, TransDate";
     SaveChecked(c, ResultBasis(requestNo, ResultAction::Delete), read, [&] { holdRequest(c, requestNo); }, [&](const CheckedWrite& w) {
         w.appendsTo(QStringLiteral("CLINICAL_AREA..tbCL_Angiogram_History")); // the deleted result, kept
+        c.nameSave(QStringLiteral("result of request %1 deleted").arg(requestNo.trimmed())); // told so if its answer is lost and it was kept
         // the request's case, its result and its copy, each by its identity: another program's
         // second row of one of them is refused in words, never deleted with it
         const QStringList byRequest{QStringLiteral("RequestNum")};

@@ -69,6 +69,8 @@ BasisValues SaveDiagram(Connection& c, const QString& idNum, const QString& requ
         // the rows held as holdRows holds them (an update that changes nothing), found by the key rule
         [&] { c.execute(QStringLiteral("UPDATE Clinical_Area..tbCLImage SET RequestNum = RequestNum WHERE %1").arg(diagramOf()), key); },
         [&](const CheckedWrite& w) {
+            // told so if the commit's answer is lost and it was kept
+            w.connection().nameSave(QStringLiteral("heart diagram of request %1 saved").arg(requestNo.trimmed()));
             // the request's one row, written by its identity: another program's second row of the
             // same key is refused in words, never written over with this one
             const RecordRow row = w.rowOf({.table = QStringLiteral("Clinical_Area..tbCLImage"),

@@ -566,10 +566,17 @@ void frmAngiogram::cmdMoreRVS_Click()
 
 // ---- save, verify, delete, print ------------------------------------------------------------
 
-void frmAngiogram::cmdSave_Click() { SaveAngiogramResult(QStringLiteral("D")); }
+// Each action learns the outcome of a save whose answer was lost before anything is asked or
+// checked: kept, the window reads the result again and the user looks at it before going on.
+void frmAngiogram::cmdSave_Click()
+{
+    if (!TellLastSaveOutcomeFirst()) return;
+    SaveAngiogramResult(QStringLiteral("D"));
+}
 
 void frmAngiogram::cmdVerify_Click()
 {
+    if (!TellLastSaveOutcomeFirst()) return;
     if (MsgBox(QStringLiteral("You are about to verify the result. Would you like to proceed?"), vbYesNo | vbQuestion,
                QStringLiteral("Confirmation")) != vbYes)
         return;
@@ -734,6 +741,7 @@ ChangeReply frmAngiogram::ResultChangedBeforeDelete(const ChangedElsewhere& e)
 
 void frmAngiogram::cmdDelete_Click()
 {
+    if (!TellLastSaveOutcomeFirst()) return;
     if (RefuseRevokedCase(QStringLiteral("deleted"))) return;
     // What is deleted is the result this window read, or the one the user agreed to delete instead.
     BasisValues read = m_read;

@@ -472,6 +472,9 @@ bool frmHeartDiagram::ConfirmStoredDiagram(BasisValues& read)
 
 bool frmHeartDiagram::saveCommand()
 {
+    // a save whose answer was lost is learnt first: kept, the drawing is read again and not asked
+    // about as another workstation's
+    if (!TellLastSaveOutcomeFirst()) return false;
     BasisValues read = m_read;
     if (!ConfirmStoredDiagram(read)) return false;
     const std::optional<ValidatedUser> user =
@@ -521,6 +524,7 @@ void frmHeartDiagram::cmdSavePrintClose_Click()
 
 void frmHeartDiagram::cmdClear_Click()
 {
+    if (!TellLastSaveOutcomeFirst()) return;
     if (MsgBox(QStringLiteral("This will clear all changes made. Are you sure to do perform action?"), vbYesNo | vbQuestion,
                QStringLiteral("Confirmation")) != vbYes)
         return;

@@ -448,10 +448,11 @@ void frmCathlabSched::cmdConfirmSave_Click()
                                                   .start = dtpStartTimeConfirm->time(), .procedure = txtProcedureConfirm->text(),
                                                   .remarks = txtRemarksConfirm->toPlainText()});
     } catch (const std::exception& e) {
-        // its answer lost and found kept: as after a confirmation, unless the panel holds another
-        // request by then (learnt at its confirmation): that panel stays, the lists are read again
+        // its answer lost and found kept: as after a confirmation while the panel still holds that
+        // request; a panel closed since or holding another (learnt at its confirmation) stays as it
+        // is, with the user's choice on the list and the focus where it is: the lists are read again
         ReadAgainIfKept(this, [this, key = SelectedRequestKey] {
-            if (SelectedRequestKey.isEmpty() || SelectedRequestKey == key) AfterConfirmed();
+            if (SelectedRequestKey == key) AfterConfirmed();
             else ReloadLists();
         });
         ShowErrorNotice(e);

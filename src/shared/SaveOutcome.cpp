@@ -27,6 +27,16 @@ bool TellLastSaveOutcome(Connection& c, bool quietWhileUnknown)
     return false;
 }
 
+bool TellLastSaveOutcomeFirst()
+{
+    try {
+        return TellLastSaveOutcome(SharedConnection());
+    } catch (const std::exception& e) {
+        ShowErrorNotice(e);
+        return false;
+    }
+}
+
 void TellLastSaveOutcomeAtOnce()
 {
     if (!Session.CurrentUser || !Session.CurrentUser->sqlConnection()) return;

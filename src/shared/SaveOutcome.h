@@ -15,6 +15,11 @@ class QObject;
 // the lost answer has just said it).
 bool TellLastSaveOutcome(Connection& c, bool quietWhileUnknown = false);
 
+// The same on the run's connection, first in a window's save: before its check of what changed
+// since it read its data, which would otherwise ask about the window's own kept save as another
+// workstation's. True when the save goes on; no connection is told by the common error notice.
+bool TellLastSaveOutcomeFirst();
+
 // The same on the run's connection, right after a notice that told a lost link (the common error
 // notice, or a window's own): asked at once, the server may be back already; quiet while it is not.
 void TellLastSaveOutcomeAtOnce();

@@ -856,7 +856,8 @@ TEST_F(AngiogramEntry, ASaveOrDeleteWhoseCommitAnswerWasLostAndKeptIsReadAgain)
         LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
         lost.runWhileCommitting([&] { w->cmdSave->click(); });
     }
-    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept.")) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: result of request CL0000052 saved."))
+        << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(results(QStringLiteral("CL0000052")), 1);
     EXPECT_FALSE(w->cmdDelete->isHidden());
     EXPECT_EQ(w->txtInterpretation->toPlainText(), QStringLiteral("Saved once, its answer lost"));
@@ -867,6 +868,18 @@ TEST_F(AngiogramEntry, ASaveOrDeleteWhoseCommitAnswerWasLostAndKeptIsReadAgain)
     EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Result successfully saved.")});
     EXPECT_EQ(results(QStringLiteral("CL0000052")), 1);
 
+    // a verification so kept is named as one
+    UiScript::reset();
+    UiScript::queueAnswer(vbYes); // "You are about to verify the result..."
+    queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+    {
+        LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+        lost.runWhileCommitting([&] { w->cmdVerify->click(); });
+    }
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: result of request CL0000052 verified."))
+        << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(status(QStringLiteral("CL0000052")), QStringLiteral("W"));
+
     UiScript::reset();
     UiScript::queueAnswer(vbYes);
     queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
@@ -874,9 +887,58 @@ TEST_F(AngiogramEntry, ASaveOrDeleteWhoseCommitAnswerWasLostAndKeptIsReadAgain)
         LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
         lost.runWhileCommitting([&] { w->cmdDelete->click(); });
     }
-    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept.")) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: result of request CL0000052 deleted."))
+        << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(results(QStringLiteral("CL0000052")), 0);
     EXPECT_FALSE(w->isVisible());
+}
+
+// A save whose answer was lost while the server went away, and found kept at the next Save or
+// Verify once it is back: that action learns it before anything else, never asks about the window's
+// own save as another workstation's, reads the result again and says to look at it; the next Save
+// then replaces the result unasked.
+TEST_F(AngiogramEntry, ALostSaveFoundKeptAtTheNextActionIsToldBeforeAnythingIsAsked)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    const struct {
+        const char* action;
+        QPushButton* frmAngiogram::*button;
+    } cases[] = {{"Save", &frmAngiogram::cmdSave}, {"Verify", &frmAngiogram::cmdVerify}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        closeAll();
+        forgetResult(QStringLiteral("CL0000052"));
+        auto* w = open(QStringLiteral("CL0000052"));
+        w->txtInterpretation->setPlainText(QStringLiteral("Saved once, its answer lost"));
+        UiScript::reset();
+        queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+        {
+            LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+            lost.runWhileCommitting([&] { w->cmdSave->click(); }, true);
+            ASSERT_TRUE(conn().saveOutcomeUnknown()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+            lost.reachableAgain();
+        }
+        w->txtInterpretation->setPlainText(QStringLiteral("Typed after the loss"));
+
+        UiScript::reset();
+        (w->*c.button)->click(); // nothing queued: nothing may be asked
+        const QStringList told = UiScript::texts();
+        EXPECT_EQ(told, QStringList{QStringLiteral("The last save was kept: result of request CL0000052 saved. Nothing else was saved: "
+                                                   "look at what the window shows now before saving again.")});
+        EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
+        EXPECT_EQ(results(QStringLiteral("CL0000052")), 1);
+        EXPECT_EQ(status(QStringLiteral("CL0000052")), QStringLiteral("D"));
+        EXPECT_EQ(w->txtInterpretation->toPlainText(), QStringLiteral("Saved once, its answer lost"));
+        EXPECT_FALSE(w->cmdDelete->isHidden());
+
+        w->txtInterpretation->setPlainText(QStringLiteral("Saved after looking"));
+        UiScript::reset();
+        queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+        w->cmdSave->click();
+        EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Result successfully saved.")});
+        EXPECT_TRUE(text(QStringLiteral("SELECT ResultRTF FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = 'CL0000052'"))
+                        .contains(QStringLiteral("Saved after looking")));
+    }
 }
 
 TEST_F(AngiogramEntry, MeasurementsThatAreNoPersonsAreRefusedBeforeAnythingIsAskedOrWritten)

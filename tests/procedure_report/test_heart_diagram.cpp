@@ -28,7 +28,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -280,13 +282,66 @@ TEST_F(HeartDiagram, ASaveWhoseCommitAnswerWasLostAndKeptLeavesNothingToSave)
         LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
         lost.runWhileCommitting([&] { w->cmdSave->click(); });
     }
-    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept.")) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: heart diagram of request CL0000052 saved."))
+        << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(stored(), 1);
     EXPECT_EQ(pixel(w, 35, 15), QColor(255, 0, 0));
     UiScript::reset();
     w->cmdExit->click();
     EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_FALSE(w->isVisible());
+}
+
+// A save whose answer was lost while the server went away, found kept at the next Save or Clear
+// once it is back: learnt before anything is asked, never as a drawing saved at another
+// workstation; the stored drawing is read again (a stroke drawn since goes, and the notice says to
+// look), and the next Save replaces it unasked.
+TEST_F(HeartDiagram, ALostSaveFoundKeptAtTheNextActionIsToldBeforeAnythingIsAsked)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    const struct {
+        const char* action;
+        QPushButton* frmHeartDiagram::*button;
+    } cases[] = {{"Save", &frmHeartDiagram::cmdSave}, {"Clear", &frmHeartDiagram::cmdClear}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCLImage WHERE IDNum = '2026000006' AND RequestNum = 'CL0000052'"));
+        UiScript::reset();
+        bool closedBySave = false;
+        throughTheEntry([&](frmHeartDiagram* w) {
+            // whatever fails, the drawing is let go unasked, so that the entry's showing ends
+            const auto letGo = qScopeGuard([w = QPointer<frmHeartDiagram>(w)] {
+                if (w) w->IsDirty = false;
+            });
+            dragMouse(w->Picture1, {10, 15}, {60, 15});
+            queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+            {
+                LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+                lost.runWhileCommitting([&] { w->cmdSave->click(); }, true);
+                ASSERT_TRUE(conn().saveOutcomeUnknown()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+                lost.reachableAgain();
+            }
+            dragMouse(w->Picture1, {10, 25}, {60, 25});
+            const qsizetype toldBefore = UiScript::texts().size(), runBefore = UiScript::dialogsRun().size();
+            (w->*c.button)->click(); // nothing queued: nothing may be asked
+            const QStringList told = UiScript::texts().mid(toldBefore);
+            EXPECT_EQ(told, QStringList{QStringLiteral("The last save was kept: heart diagram of request CL0000052 saved. Nothing else "
+                                                       "was saved: look at what the window shows now before saving again.")});
+            EXPECT_EQ(UiScript::dialogsRun().size(), runBefore);
+            EXPECT_EQ(stored(), 1);
+            EXPECT_EQ(pixel(w, 35, 15), QColor(255, 0, 0));
+            EXPECT_NE(pixel(w, 35, 25), QColor(255, 0, 0)); // drawn after the loss: gone with the read-again
+
+            dragMouse(w->Picture1, {10, 35}, {60, 35});
+            queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+            w->cmdSave->click();
+            EXPECT_EQ(UiScript::lastText(), QStringLiteral("Trauma diagram updated."));
+            closedBySave = !w->isVisible();
+        });
+        EXPECT_TRUE(closedBySave);
+        EXPECT_EQ(stored(), 1);
+        closeAll();
+    }
 }
 
 TEST_F(HeartDiagram, DrawingSurvivesAResizeAndARefusedSave)

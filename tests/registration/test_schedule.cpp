@@ -276,6 +276,36 @@ TEST_F(Schedule, AConfirmationFoundKeptAtAnotherRequestsConfirmationLeavesThatPa
     EXPECT_EQ(statusOf(QStringLiteral("SECOND OF TWO")), QStringLiteral("C"));
 }
 
+// A confirmation whose answer was lost while the server went away, the panel then cancelled and a
+// request typed for another patient: its save learns the confirmation kept and reads the lists
+// again, leaving the focus in the entry and choosing no request for the user, never the confirmed
+// patient's next one with the focus on the list (where Enter opened it).
+TEST_F(Schedule, AConfirmationFoundKeptAfterItsPanelWasCancelledOnlyReadsTheListsAgain)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    addPending({"FIRST OF TWO", "SECOND OF TWO"});
+    frmCathlabSched dialog;
+    dialog.show();
+    dialog.grdPending->setCurrentCell(rowOf(dialog.grdPending, QStringLiteral("FIRST OF TWO")), 1);
+    dialog.cmdEdit->click();
+    saveWithAnswerLostAway(dialog.cmdConfirmSave);
+    ASSERT_TRUE(conn().saveOutcomeUnknown());
+    dialog.cmdCancel->click();
+    dialog.txtID->setText(QStringLiteral("2026900002"));
+    dialog.txtOperation1->setText(QStringLiteral("ANOTHER PATIENT'S CASE"));
+    dialog.txtOperation1->setFocus();
+    saveAsUser(dialog.cmdSaveReq);
+    const QString texts = UiScript::texts().join(QStringLiteral(" | "));
+    EXPECT_TRUE(texts.contains(QStringLiteral("The last save was kept"))) << texts.toStdString();
+    EXPECT_EQ(statusOf(QStringLiteral("FIRST OF TWO")), QStringLiteral("C"));
+    EXPECT_EQ(rowOf(dialog.grdPending, QStringLiteral("FIRST OF TWO")), 0); // the lists read again
+    const int second = rowOf(dialog.grdPending, QStringLiteral("SECOND OF TWO"));
+    ASSERT_GT(second, 0);
+    EXPECT_NE(dialog.grdPending->currentRow(), second);
+    EXPECT_EQ(dialog.focusWidget(), dialog.txtOperation1);
+    EXPECT_EQ(dialog.txtOperation1->text(), QStringLiteral("ANOTHER PATIENT'S CASE"));
+}
+
 // A request whose answer was lost while the server went away, then an entry typed for another
 // patient before the outcome is learnt: that patient's save learns it and is refused in its words;
 // the entry stays as typed, and saves next.
