@@ -80,6 +80,25 @@ protected:
                        "VALUES (?, ?, 'CL', ?, 1, ?)",
                        {no, id, item, status});
     }
+    // The request form of request `no` of the case's patient, reprinted from File > Reprint Request
+    // Form with its Print button: the text printed ("" when nothing was).
+    QString reprintedForm(const QString& no)
+    {
+        frmRequestReprint reprint;
+        reprint.cboSearchType->setCurrentIndex(0);
+        reprint.txtKey->setText(caseHosp);
+        reprint.lblRegister_Click();
+        const int row = rowOf(reprint.mshRequests, 11, no);
+        EXPECT_GT(row, 0);
+        if (row <= 0) return QString();
+        reprint.mshRequests->setCurrentCell(row, 1);
+        ReportLog::clear();
+        reprint.cmdPrint->click();
+        EXPECT_EQ(ReportLog::calls().size(), 1) << UiScript::texts().join(" | ").toStdString();
+        if (ReportLog::calls().size() != 1) return QString();
+        EXPECT_TRUE(ReportCallAt(0).error.isEmpty()) << ReportCallAt(0).error.toStdString();
+        return ReportCallAt(0).text;
+    }
     QString statusOf(const QString& no)
     {
         return conn().query("SELECT COALESCE(RecordStatus, '') AS S FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = ?", {no}).text("S");
@@ -506,18 +525,8 @@ TEST_F(RequestProcessing, TheRequestFormReprintedMarksAPatientOrStayTwoRowsHold)
         SCOPED_TRACE(c.what);
         LoseOneRowRule(conn(), "patient_data", c.index);
         conn().execute(c.insert, {QString::fromLatin1(c.what) == "the stay" ? caseId : caseHosp});
-        frmRequestReprint reprint;
-        reprint.cboSearchType->setCurrentIndex(0);
-        reprint.txtKey->setText(caseHosp);
-        reprint.lblRegister_Click();
-        const int row = rowOf(reprint.mshRequests, 11, "T1");
-        ASSERT_GT(row, 0);
-        reprint.mshRequests->setCurrentCell(row, 1);
-        ReportLog::clear();
-        reprint.cmdPrint->click();
-        ASSERT_EQ(ReportLog::calls().size(), 1) << UiScript::texts().join(" | ").toStdString();
-        const QString form = ReportCallAt(0).text;
-        EXPECT_TRUE(ReportCallAt(0).error.isEmpty()) << ReportCallAt(0).error.toStdString();
+        const QString form = reprintedForm("T1");
+        ASSERT_FALSE(form.isEmpty());
         EXPECT_EQ(form.count(" (2 rows)"), c.marked.size()) << form.toStdString();
         for (const QString& m : c.marked) EXPECT_TRUE(form.contains(m)) << form.toStdString();
         EXPECT_FALSE(form.contains("OTHER")) << form.toStdString();
@@ -537,18 +546,8 @@ TEST_F(RequestProcessing, TheRequestFormReprintedMarksARequestingDoctorTwoRowsHo
     ASSERT_LT(name, QString("ZAMORA, PEDRO"));
     LoseOneRowRule(conn(), "build_file", "ux_tbCoDoctor_OneRow");
     conn().execute("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('d001 ', 'ZAMORA', 'PEDRO')");
-    frmRequestReprint reprint;
-    reprint.cboSearchType->setCurrentIndex(0);
-    reprint.txtKey->setText(caseHosp);
-    reprint.lblRegister_Click();
-    const int row = rowOf(reprint.mshRequests, 11, "T1");
-    ASSERT_GT(row, 0);
-    reprint.mshRequests->setCurrentCell(row, 1);
-    ReportLog::clear();
-    reprint.cmdPrint->click();
-    ASSERT_EQ(ReportLog::calls().size(), 1) << UiScript::texts().join(" | ").toStdString();
-    const QString form = ReportCallAt(0).text;
-    EXPECT_TRUE(ReportCallAt(0).error.isEmpty()) << ReportCallAt(0).error.toStdString();
+    const QString form = reprintedForm("T1");
+    ASSERT_FALSE(form.isEmpty());
     EXPECT_TRUE(form.contains(name + " (2 rows)")) << form.toStdString();
     EXPECT_EQ(form.count(" (2 rows)"), 1) << form.toStdString();
     EXPECT_FALSE(form.contains("ZAMORA")) << form.toStdString();
