@@ -16,6 +16,7 @@
 #include "patients/frmCensusFormat.h"
 #include "workspace/frmFinal.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -67,5 +68,8 @@ frmCathPatients* PatientsTest::caseList()
     frmCathPatients* w = frmCathPatients::instance();
     w->show();
     w->Command1_Click();
+    // read a page a turn (on PostgreSQL the next sent ahead): a loaded machine's first turn may show
+    // no row yet, so the list is handed over read whole
+    for (int turns = 0; w->isLoading() && turns < 1000; ++turns) QCoreApplication::processEvents();
     return w;
 }
