@@ -9,6 +9,7 @@
 #include "platform/db/OneRowRead.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Format.h"
+#include "platform/text/KeyRows.h"
 #include "platform/text/StoredKey.h"
 #include "shared/modGlobalsRoutines.h"
 
@@ -170,13 +171,27 @@ void holdRequest(Connection& c, const QString& requestNo)
 }
 }
 
+namespace {
+// The referring doctor's name comes from the exam list, marked where another program's doctors' file
+// holds the code twice: a mark is no name to store. Refused in words while two rows hold the code;
+// once they no longer do, the name is stored without it.
+AngiogramResult withReferringAsStored(Connection& c, AngiogramResult r)
+{
+    const QString mark = TwinMarkOf(r.referring);
+    if (mark.isEmpty()) return r;
+    OneRowRead::requireOne(c, QStringLiteral("BUILD_FILE..tbCoDoctor"), {r.referringID.trimmed()});
+    r.referring.chop(mark.size());
+    return r;
+}
+} // namespace
+
 BasisValues SaveAngiogramResult(Connection& c, const ResultSave& s, const BasisValues& read)
 {
     return SaveChecked(c, ResultBasis(s.requestNo, ResultAction::Save), read, [&] { holdRequest(c, s.requestNo); }, [&](const CheckedWrite& w) {
         // told so if the commit's answer is lost and it was kept
         c.nameSave(QStringLiteral("result of request %1 %2")
                        .arg(s.requestNo.trimmed(), s.record.mode == QLatin1String("W") ? QStringLiteral("verified") : QStringLiteral("saved")));
-        ClinicalAreaDb::CLSaveAngiogram(c, s.record);
+        ClinicalAreaDb::CLSaveAngiogram(c, withReferringAsStored(c, s.record));
         if (s.toGenericTable)
             ClinicalAreaDb::spGeneric_SaveResult(c, {.resultID = s.requestNo, .refNum = s.refNo, .hospNum = s.hospNum, .idNum = s.idNum,
                                                      .revenueID = s.mainRevenueID, .examID = s.examID, .userID = s.userID,

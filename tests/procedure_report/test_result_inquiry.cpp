@@ -3,6 +3,7 @@
 #include "support/FocusMark.h"
 #include "support/OneRowRule.h"
 #include "support/ProcedureReportFixture.h"
+#include "support/ScriptedValidation.h"
 
 #include "procedure_report/frmAngiogram.h"
 #include "procedure_report/frmPatientIndex.h"
@@ -209,6 +210,38 @@ TEST_F(ResultInquiry, AnAdmissionTwoRowsHoldIsListedOnceMarkedAndRefusedInWords)
     EXPECT_TRUE(UiScript::dialogsRun().isEmpty()) << UiScript::dialogsRun().join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(UiScript::lastText().contains(QStringLiteral("2 rows for %1 in PATIENT_DATA..tbPatient").arg(id)))
         << UiScript::lastText().toStdString();
+}
+
+// The exam's doctor read marked (two rows of the doctors' file hold the code) reaches the angiogram
+// entry as its referring doctor: its Save is refused in words while two rows hold the code, where
+// it stored the mark as the doctor's name.
+TEST_F(ResultInquiry, AReferringDoctorTwoRowsHoldIsNotStoredWithItsMark)
+{
+    LoseOneRowRule(conn(), QStringLiteral("build_file"), QStringLiteral("ux_tbCoDoctor_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('d002 ', 'ZAMORA', 'PEDRO')"));
+    auto* list = frmResultInquiry::instance();
+    list->setIDNum(QStringLiteral("2026000011"));
+    list->setHospNo(hospNumOf(QStringLiteral("2026000011")));
+    list->setPName(QStringLiteral("REYES, ANA"));
+    list->show();
+    const int angio = rowOf(list->mshFlexExams, 4, QStringLiteral("CL0000054"));
+    ASSERT_NE(angio, -1);
+    list->mshFlexExams->setCurrentCell(angio, 1);
+    QString shown, told;
+    UiScript::queueDialog(QStringLiteral("frmAngiogram"), [&](QDialog* d) {
+        auto* e = static_cast<frmAngiogram*>(d);
+        shown = e->txtDoctor->text();
+        UiScript::reset();
+        queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+        e->cmdSave->click();
+        told = UiScript::texts().join(QStringLiteral(" | "));
+        d->reject();
+    });
+    list->cmdSelect->click();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral(" (2 rows)"))) << shown.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("The database holds 2 rows for D002 in BUILD_FILE..tbCoDoctor"))) << told.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = 'CL0000054' AND Referring LIKE '%rows)%'")),
+              0);
 }
 
 TEST_F(ResultInquiry, SelectOpensTheFormOfTheExamsFormatAndReloadsTheColours)
