@@ -55,7 +55,11 @@ protected:
         conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, NationalityID) "
                                       "VALUES ('T9001', 'SMITH', 'JOHN', 'USA'), ('T9002', 'SANTOS', 'MARIA', 'FIL')"));
         conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, RoomID) VALUES "
-                                      "('TX0001', 'T9002', '205'), ('TX0002', 'T9001', '205')"));
+                                      "('TX0001', 'T9002', '205'), ('TX0002', 'T9001', '205'), ('TX0003', 'T9003', '205')"));
+        // the registration keeps the nationality in the master's further details, the master's own left as it was
+        conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, NationalityID) "
+                                      "VALUES ('T9003', 'JONES', 'MARY', 'FIL')"));
+        conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster2 (HospNum, NationalityID) VALUES ('T9003', 'USA')"));
         // Items with a rate per class letter: A 100, B 200, ... H 800; over-time 150, on-call 175.
         const QString item = QStringLiteral(
             "INSERT INTO BUILD_FILE..TBCOOTHERREVENUE (OtherSectionID, OtherRevenueID, OtherRevenue, RateA, RateB, RateC, RateD, "
@@ -98,6 +102,7 @@ TEST_F(ChargeEntryTest, PricesByRateClassOptionAndInternationalRate)
         {"TX0002", "205", 0, true, "TST01", "330", "300"},     // an American patient: a tenth more
         {"TX0002", "205", 0, false, "TST01", "300", "300"},    // the station does not allow it
         {"TX0001", "205", 0, true, "TST01", "300", "300"},     // a Filipino patient
+        {"TX0003", "205", 0, true, "TST01", "330", "300"},     // registered here as American: kept in the further details
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + c.room + " option " + std::to_string(c.option));

@@ -181,6 +181,7 @@ bool IsInternationalPatient(Connection& c, const QString& idNum)
         OneRowRead::refuseJoinedTwins(c, rs,
                                       {{StayTables::Of(idNum).stay, {idNum.trimmed()}},
                                        {QStringLiteral("PATIENT_DATA..tbMaster"), {rs.text(QStringLiteral("HospNum"))}},
+                                       {QStringLiteral("PATIENT_DATA..tbMaster2"), {rs.text(QStringLiteral("HospNum"))}},
                                        {QStringLiteral("BUILD_FILE..tbCoNationality"), {rs.text(QStringLiteral("NationalityID"))}}});
     return !rs.isEmpty() && rs.text(QStringLiteral("isInternational")) == QLatin1String("Y");
 }

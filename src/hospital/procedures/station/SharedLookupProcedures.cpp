@@ -2,6 +2,7 @@
 // room class, special-rate code, senior citizens, transplant and dialysis tags, department
 // clearance, PHIC and international patients.
 #include "hospital/procedures/station/SharedLookupProcedures.h"
+#include "hospital/PersonNationality.h"
 #include "hospital/SeniorCitizen.h"
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
@@ -88,11 +89,16 @@ Recordset international(Connection& c, const QString& admission)
 {
     const QString& idNum = admission;
     const QString table = StayTables::Of(idNum).stay;
-    return c.query(QStringLiteral("SELECT N.isInternational, M.HospNum, M.NationalityID FROM %1 A "
+    // the nationality as the registration keeps it (the master's further details first), as the
+    // header shows it: read from the master alone, a patient registered here as foreign was priced
+    // as local
+    const QString nationality = PersonNationalityIDSql(QStringLiteral("M"), QStringLiteral("M2"));
+    return c.query(QStringLiteral("SELECT N.isInternational, M.HospNum, %2 AS NationalityID FROM %1 A "
                                   "JOIN PATIENT_DATA..tbMaster M ON M.HospNum = A.HospNum "
-                                  "LEFT OUTER JOIN BUILD_FILE..tbCoNationality N ON N.NationalityID = M.NationalityID "
+                                  "LEFT OUTER JOIN PATIENT_DATA..tbMaster2 M2 ON M2.HospNum = M.HospNum "
+                                  "LEFT OUTER JOIN BUILD_FILE..tbCoNationality N ON N.NationalityID = %2 "
                                   "WHERE A.IDNum = ?")
-                       .arg(table),
+                       .arg(table, nationality),
                    {idNum});
 }
 
