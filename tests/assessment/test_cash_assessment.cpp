@@ -1,6 +1,7 @@
 // The cash assessment driven as a nurse drives it: codes typed into the floating box and Enter,
 // the item by kind and its price for the window's own patient, quantities, stat and PSI amounts,
 // the save with its slip, and the refusals of the reprint and the revocation.
+#include "support/LostSave.h"
 #include "support/ServerLink.h"
 #include "support/ListItems.h"
 #include "support/OneRowRule.h"
@@ -885,13 +886,7 @@ TEST_F(CashAssessmentTest, AnAssessmentWhoseCommitAnswerWasLostIsToldKeptListedA
     enter("HS");
     enter("TST01");
     enter("1");
-    UiScript::reset();
-    UiScript::setActive(true);
-    {
-        LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
-        queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
-        lost.runWhileCommitting([&] { w()->Command1[0]->click(); });
-    }
+    SaveWhileTheAnswerIsLost(conn(), w()->Command1[0]);
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: saved as assessment CL1523."));
     EXPECT_EQ(count(lines), 1);
     EXPECT_EQ(grid()->Rows(), 2);

@@ -1,5 +1,6 @@
 // The clinical save: every complete row under one number in one transaction, then the slip with its
 // summary of remarks; a failure leaves nothing and keeps the rows; no complete row, no number.
+#include "support/LostSave.h"
 #include "support/ListItems.h"
 #include "ClinicalWindowTest.h"
 #include "SavedAmount.h"
@@ -153,13 +154,7 @@ TEST_F(ClinicalSaveTest, AnAssessmentWhoseCommitAnswerWasLostIsToldKeptListedAnd
     enter(QStringLiteral("TST01"));
     enter(QStringLiteral("1"));
     ASSERT_EQ(grid()->Rows(), 3);
-    UiScript::reset();
-    UiScript::setActive(true);
-    {
-        LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
-        queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
-        lost.runWhileCommitting([&] { w()->Command1[0]->click(); });
-    }
+    SaveWhileTheAnswerIsLost(conn(), w()->Command1[0]);
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: saved as assessment CL1523."));
     EXPECT_EQ(lines(QStringLiteral("1 = 1")), 1);
     EXPECT_EQ(grid()->Rows(), 2);

@@ -249,12 +249,8 @@ TEST_F(PatientListData_, CaseListPagesGiveTheWholeListInItsOrder)
 // marked and both its admission dates shown, beside every other case once.
 TEST_F(PatientListData_, ACaseWhoseStayTwoRowsHoldIsReadWholeByOnePage)
 {
-    const QString id = DbValue::text(conn().scalar(QStringLiteral("SELECT IDNum FROM CLINICAL_AREA..TBCLPATIENT WHERE RecordStatus = 'X' "
-                                                                  "AND IDNum NOT LIKE '%B' ORDER BY CathLabNum LIMIT 1")));
+    const QString id = ActiveCaseWithoutItsStayRule(conn());
     ASSERT_FALSE(id.isEmpty());
-    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AdmDate = ? WHERE IDNum = ?"),
-                   {QDateTime(QDate(2026, 3, 2), QTime(9, 15)), id});
-    LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbPatient_OneRow"));
     conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate) VALUES (?, 'T9003', ?)"),
                    {id + QStringLiteral(" "), QDateTime(QDate(2020, 1, 15), QTime(8, 0))});
     const qint64 cases = count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..TBCLPATIENT WHERE RecordStatus = 'X'"));

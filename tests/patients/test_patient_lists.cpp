@@ -349,12 +349,8 @@ TEST_F(PatientLists, ACaseWhoseStayTwoRowsHoldIsListedOnceWhereverThePagesEnd)
 // is marked either way.
 TEST_F(PatientLists, ACaseWhoseStayTwoRowsHoldShowsADateOnlyWhereBothRowsAgree)
 {
-    const QString id = DbValue::text(conn().scalar(QStringLiteral("SELECT IDNum FROM CLINICAL_AREA..TBCLPATIENT WHERE RecordStatus = 'X' "
-                                                                  "AND IDNum NOT LIKE '%B' ORDER BY CathLabNum LIMIT 1")));
+    const QString id = ActiveCaseWithoutItsStayRule(conn());
     ASSERT_FALSE(id.isEmpty());
-    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AdmDate = ? WHERE IDNum = ?"),
-                   {QDateTime(QDate(2026, 3, 2), QTime(9, 15)), id});
-    LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbPatient_OneRow"));
     const struct {
         QDateTime twinAdmitted;
         QString shown;

@@ -25,6 +25,13 @@ namespace {
 class ReceivableSearchTest : public ReceivableTest {
 protected:
     frmSearchRecievable* search() { return frmSearchRecievable::instance(); }
+    // In-patients searched by their admission number, as typed in the box and searched.
+    static void searchInPatients(frmSearchRecievable* s, const QString& idNum)
+    {
+        s->optPatientType[0]->click();
+        s->txtSearch[2]->setText(idNum);
+        s->Command1->click();
+    }
     QStringList listedIDs()
     {
         QStringList ids;
@@ -141,9 +148,7 @@ TEST_F(ReceivableSearchTest, PickRefusalsLeaveNothingPicked)
     UiScript::reset();
     UiScript::queueDialog(QStringLiteral("frmSearchRecievable"), [](QDialog* d) {
         auto* s = static_cast<frmSearchRecievable*>(d);
-        s->optPatientType[0]->click();
-        s->txtSearch[2]->setText(QStringLiteral("RX001"));
-        s->Command1->click();
+        searchInPatients(s, QStringLiteral("RX001"));
         s->MSHFlexList->setTextMatrix(1, 2, QStringLiteral("RX004B")); // billed, but no in-patient stay
         s->MSHFlexList->setCurrentCell(1, 1);
         s->PickReceivablePatient();
@@ -416,9 +421,7 @@ TEST_F(ReceivableSearchTest, AnAdmissionTwoRowsHoldIsListedMarkedAndRefusedInWor
         UiScript::reset();
         UiScript::queueDialog(QStringLiteral("frmSearchRecievable"), [&listed, spelling](QDialog* d) {
             auto* s = static_cast<frmSearchRecievable*>(d);
-            s->optPatientType[0]->click();
-            s->txtSearch[2]->setText(QStringLiteral("2026000002"));
-            s->Command1->click();
+            searchInPatients(s, QStringLiteral("2026000002"));
             for (int r = 1; r < s->MSHFlexList->Rows(); ++r) {
                 listed << s->MSHFlexList->TextMatrix(r, 3);
                 if (s->MSHFlexList->TextMatrix(r, 2) == spelling) s->MSHFlexList->setCurrentCell(r, 1);
@@ -447,9 +450,7 @@ TEST_F(ReceivableSearchTest, APatientWhoseMasterTwoRowsHoldIsRefusedInWords)
     UiScript::reset();
     UiScript::queueDialog(QStringLiteral("frmSearchRecievable"), [](QDialog* d) {
         auto* s = static_cast<frmSearchRecievable*>(d);
-        s->optPatientType[0]->click();
-        s->txtSearch[2]->setText(QStringLiteral("RX001"));
-        s->Command1->click();
+        searchInPatients(s, QStringLiteral("RX001"));
         s->MSHFlexList->setCurrentCell(1, 1);
         QTest::keyClick(s->MSHFlexList, Qt::Key_Return);
         s->reject();

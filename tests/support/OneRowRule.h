@@ -4,6 +4,9 @@
 // second row of a key in another spelling, as such a database holds it.
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/Recordset.h"
+
+#include <QDateTime>
 
 #include <QString>
 
@@ -29,4 +32,16 @@ inline void LoseTableKey(Connection& c, const QString& houseTable)
     c.execute(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %1_keyed").arg(table));
     c.execute(QStringLiteral("DROP TABLE %1_keyed").arg(table));
     c.execute(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+}
+
+// The first active in-patient case of the demo hospital, its stay admitted 03/02/2026 09:15 and the
+// stays' rule of one row per admission lost: a test then stores another program's second row of it.
+inline QString ActiveCaseWithoutItsStayRule(Connection& c)
+{
+    const QString id = DbValue::text(c.scalar(QStringLiteral("SELECT IDNum FROM CLINICAL_AREA..TBCLPATIENT WHERE RecordStatus = 'X' "
+                                                             "AND IDNum NOT LIKE '%B' ORDER BY CathLabNum LIMIT 1")));
+    if (id.isEmpty()) return id;
+    c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AdmDate = ? WHERE IDNum = ?"), {QDateTime(QDate(2026, 3, 2), QTime(9, 15)), id});
+    LoseOneRowRule(c, QStringLiteral("patient_data"), QStringLiteral("ux_tbPatient_OneRow"));
+    return id;
 }
