@@ -172,15 +172,18 @@ void holdRequest(Connection& c, const QString& requestNo)
 }
 
 namespace {
-// The referring doctor's name comes from the exam list, marked where another program's doctors' file
-// holds the code twice: a mark is no name to store. Refused in words while two rows hold the code;
-// once they no longer do, the name is stored without it.
+// The referring doctor is stored by code and name: refused in words while two rows of the doctors'
+// file hold the code, whichever road brought it (the exam list's name marked, or one row chosen
+// from the doctors' list); once one row does, a name read marked is read again from that row (the
+// name shown may have been the other row's).
 AngiogramResult withReferringAsStored(Connection& c, AngiogramResult r)
 {
-    const QString mark = TwinMarkOf(r.referring);
-    if (mark.isEmpty()) return r;
-    OneRowRead::requireOne(c, QStringLiteral("BUILD_FILE..tbCoDoctor"), {r.referringID.trimmed()});
-    r.referring.chop(mark.size());
+    const QString id = r.referringID.trimmed();
+    if (id.isEmpty()) return r;
+    OneRowRead::requireOne(c, QStringLiteral("BUILD_FILE..tbCoDoctor"), {id});
+    if (!TwinMarkOf(r.referring).isEmpty())
+        r.referring = DbValue::text(
+            c.scalar(QStringLiteral("SELECT LastName || ', ' || FirstName FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ?"), {id}));
     return r;
 }
 } // namespace

@@ -227,19 +227,26 @@ TEST_F(ResultInquiry, AReferringDoctorTwoRowsHoldIsNotStoredWithItsMark)
     const int angio = rowOf(list->mshFlexExams, 4, QStringLiteral("CL0000054"));
     ASSERT_NE(angio, -1);
     list->mshFlexExams->setCurrentCell(angio, 1);
-    QString shown, told;
+    QString shown, told, toldChosen;
     UiScript::queueDialog(QStringLiteral("frmAngiogram"), [&](QDialog* d) {
         auto* e = static_cast<frmAngiogram*>(d);
         shown = e->txtDoctor->text();
-        UiScript::reset();
-        queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
-        e->cmdSave->click();
-        told = UiScript::texts().join(QStringLiteral(" | "));
+        const auto save = [e] {
+            UiScript::reset();
+            queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+            e->cmdSave->click();
+            return UiScript::texts().join(QStringLiteral(" | "));
+        };
+        told = save();
+        // one of the rows as the doctors' list gives it when chosen there: its name unmarked
+        e->txtDoctor->setText(shown.chopped(TwinMark(2).size()));
+        toldChosen = save();
         d->reject();
     });
     list->cmdSelect->click();
     EXPECT_TRUE(shown.endsWith(QStringLiteral(" (2 rows)"))) << shown.toStdString();
-    EXPECT_TRUE(told.contains(QStringLiteral("The database holds 2 rows for D002 in BUILD_FILE..tbCoDoctor"))) << told.toStdString();
+    for (const QString& t : {told, toldChosen})
+        EXPECT_TRUE(t.contains(QStringLiteral("The database holds 2 rows for D002 in BUILD_FILE..tbCoDoctor"))) << t.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = 'CL0000054' AND Referring LIKE '%rows)%'")),
               0);
 }
