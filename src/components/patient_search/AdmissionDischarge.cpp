@@ -36,10 +36,13 @@ bool clsAdmission::DischargePatient(const QString& idNum, const QDateTime& disch
 bool clsPatientSearch::ValidateRoom(const QString& roomID)
 {
     if (!m_conn) return false;
-    const Recordset rs = m_conn->query(QStringLiteral("SELECT R.RoomID, R.RoomClass, R.RoomRate, S.Station "
+    // the station is a catalogue's name: one value, marked where two rows hold it, never a second row
+    // of the room to refuse it by
+    const Recordset rs = m_conn->query(QStringLiteral("SELECT R.RoomID, R.RoomClass, R.RoomRate, %1 AS Station "
                                                       "FROM BUILD_FILE..tbCoRoom R "
-                                                      "LEFT JOIN STATION..tbNurseStation S ON S.StationID = R.StationID "
-                                                      "WHERE R.RoomID = ? AND COALESCE(R.Status, 'A') = 'A'"),
+                                                      "WHERE R.RoomID = ? AND COALESCE(R.Status, 'A') = 'A'")
+                                           .arg(OneRowRead::valueSql(QStringLiteral("STATION..tbNurseStation"), QStringLiteral("S"),
+                                                                     QStringLiteral("S.Station"), QStringLiteral("S.StationID = R.StationID"))),
                                        {roomID.trimmed()});
     if (rs.isEmpty()) return false;
     // the rate prices charges: a room another program stored twice is told, never the first row taken
