@@ -13,13 +13,6 @@
 
 namespace {
 
-// The company of the account `account` (SQL) as one value, marked where two rows hold the account.
-QString CompanySql(const QString& alias, const QString& account)
-{
-    return OneRowRead::valueSql(QStringLiteral("BUILD_FILE..TBCOCOMPANY"), alias, alias + QStringLiteral(".Company"),
-                                alias + QStringLiteral(".AccountNum = ") + account);
-}
-
 QDate today()
 {
     return QDate::currentDate();
@@ -67,6 +60,12 @@ QString completeAddress(const Recordset& rs)
 } // namespace
 
 namespace PatientHeaderRecords {
+
+QString CompanySql(const QString& alias, const QString& account)
+{
+    return OneRowRead::valueSql(QStringLiteral("BUILD_FILE..TBCOCOMPANY"), alias, alias + QStringLiteral(".Company"),
+                                alias + QStringLiteral(".AccountNum = ") + account);
+}
 
 QString DoctorNameSql(const QString& alias, const QString& code)
 {

@@ -79,6 +79,9 @@ bool LoadPatientMaster(Connection& c, const QString& hospNum, HeaderMaster& out)
 // rows of the doctors' file hold it: every header and print names a doctor this one way. `alias`
 // names the doctor's row in the subquery.
 QString DoctorNameSql(const QString& alias, const QString& code);
+// SQL giving the company of the account `account` (SQL) as one value, marked where two rows of the
+// companies' file hold the account: every header and list names a company this one way.
+QString CompanySql(const QString& alias, const QString& account);
 // Age in whole years on the given day; empty without a birth date.
 QString AgeOn(const QDateTime& birth, const QDate& day);
 }

@@ -29,8 +29,7 @@ QString stayColumns()
     return QStringLiteral("P.IDNum, P.HospNum, P.RoomID, R.RoomClass, R.RoomRate, P.AccountNum, %1 AS Company, P.PackageID, "
                           "P.AdmDate, P.DcrDate, P.BillingDate, H.IDNum AS HistoryRow, H.AdmittingDiagnosis, H.ChiefComplaint, "
                           "H.FinalDiagnosis, H.Procedures")
-        .arg(OneRowRead::valueSql(QStringLiteral("BUILD_FILE..TBCOCOMPANY"), QStringLiteral("C"), QStringLiteral("C.Company"),
-                                  QStringLiteral("C.AccountNum = P.AccountNum")));
+        .arg(PatientHeaderRecords::CompanySql(QStringLiteral("C"), QStringLiteral("P.AccountNum")));
 }
 const QString kStayJoins = QStringLiteral(
     "LEFT JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID "
@@ -41,8 +40,7 @@ const QString kStayJoins = QStringLiteral(
 QString visitColumns()
 {
     return QStringLiteral("O.IDNum, O.HospNum, O.AccountNum, %1 AS Company, O.PackageID, O.OPDClass, O.AdmDate, O.DcrDate, O.BillingDate")
-        .arg(OneRowRead::valueSql(QStringLiteral("BUILD_FILE..TBCOCOMPANY"), QStringLiteral("C"), QStringLiteral("C.Company"),
-                                  QStringLiteral("C.AccountNum = O.AccountNum")));
+        .arg(PatientHeaderRecords::CompanySql(QStringLiteral("C"), QStringLiteral("O.AccountNum")));
 }
 const QString kVisitFilter = QStringLiteral("O.IDNum = ? AND (? = '' OR O.HospNum = ?)");
 
