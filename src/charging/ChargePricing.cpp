@@ -40,16 +40,19 @@ Money ChargeClassRate(const CodeSearchRates& rates, const QString& letter)
     return Money::fromStored(rate);
 }
 
+Money ChargePackageRate(Connection& c, RateOption option, const QString& packageCode, const QString& section)
+{
+    switch (option) {
+    case RateOption::Regular: return GetOtherRevenueRateFor(c, packageCode, section);
+    case RateOption::OverTime: return GetCathOverTimeRateFor(c, packageCode, section);
+    default: return GetCathOnCallRateFor(c, packageCode, section);
+    }
+}
+
 std::optional<Money> ChargeOptionRate(Connection& c, RateOption option, const QString& itemCode, const QString& department)
 {
     if (option == RateOption::Regular) return std::nullopt;
-    return option == RateOption::OverTime ? GetCathOverTimeRateFor(c, itemCode, department) : GetCathOnCallRateFor(c, itemCode, department);
-}
-
-Money ChargePackageRate(Connection& c, RateOption option, const QString& packageCode, const QString& section)
-{
-    if (option == RateOption::Regular) return GetOtherRevenueRateFor(c, packageCode, section);
-    return *ChargeOptionRate(c, option, packageCode, section);
+    return ChargePackageRate(c, option, itemCode, department);
 }
 
 Money ApplyChargeMarkup(Money price, int operation, double value)
