@@ -45,7 +45,7 @@ bool RunEntrySave(const EntrySaveFlow& f)
         // a read-again with nothing to live by would be dropped unseen after a lost answer
         if (f.readAgain && !f.saveButton)
             throw std::logic_error("This window's save has nothing to read its data again by after a lost answer, so nothing was saved.");
-        if (!TellLastSaveOutcome(SharedConnection())) return false;
+        if (!TellLastSaveOutcome(SharedConnection(), OutcomeAsked::AtASave)) return false;
         if (!entryChecksPass(f)) return false;
     } catch (const std::exception& e) {
         ShowErrorNotice(e);

@@ -9,20 +9,20 @@
 
 #include <QPointer>
 
-bool TellLastSaveOutcome(Connection& c, bool quietWhileUnknown)
+bool TellLastSaveOutcome(Connection& c, OutcomeAsked asked)
 {
     if (c.inTransaction() || (!c.saveOutcomeUnknown() && !c.saveOutcomeUntold())) return true;
     try {
         c.learnSaveOutcome();
     } catch (const SaveOutcomeUnknown& e) {
-        if (!quietWhileUnknown) MsgBox(e.description(), vbOKOnly | vbExclamation, QStringLiteral("Notification"));
+        if (asked == OutcomeAsked::AtASave) MsgBox(e.description(), vbOKOnly | vbExclamation, QStringLiteral("Notification"));
         return false;
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
         return false;
     }
     // asked at a save: that save was not made, whatever the words say of the last one
-    MsgBox(quietWhileUnknown ? c.takeSaveOutcome() : c.takeSaveOutcome() + Connection::kNothingElseSaved, vbOKOnly | vbInformation,
+    MsgBox(asked == OutcomeAsked::AtASave ? c.takeSaveOutcome() + Connection::kNothingElseSaved : c.takeSaveOutcome(), vbOKOnly | vbInformation,
            QStringLiteral("Notification"));
     return false;
 }
@@ -30,7 +30,7 @@ bool TellLastSaveOutcome(Connection& c, bool quietWhileUnknown)
 bool TellLastSaveOutcomeFirst()
 {
     try {
-        return TellLastSaveOutcome(SharedConnection());
+        return TellLastSaveOutcome(SharedConnection(), OutcomeAsked::AtASave);
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
         return false;
@@ -40,7 +40,7 @@ bool TellLastSaveOutcomeFirst()
 void TellLastSaveOutcomeAtOnce()
 {
     if (!Session.CurrentUser || !Session.CurrentUser->sqlConnection()) return;
-    TellLastSaveOutcome(*Session.CurrentUser->sqlConnection(), true);
+    TellLastSaveOutcome(*Session.CurrentUser->sqlConnection(), OutcomeAsked::AfterTheNotice);
 }
 
 void ReadAgainIfKept(QObject* window, std::function<void()> readAgain)

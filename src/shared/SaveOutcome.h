@@ -9,11 +9,14 @@
 class Connection;
 class QObject;
 
+// Where the outcome of a lost save is asked: at a save, which it then stops (told "Nothing else was
+// saved: ...", and, while the server cannot answer, that it is not known yet), or right after the
+// notice of the lost answer (quiet while unknown: that notice has just said it).
+enum class OutcomeAsked { AtASave, AfterTheNotice };
 // Learns the outcome of the save whose answer was lost, if one waits, and tells it ("The last save
 // was kept: saved as slip C1001Ã."). True when no save's outcome waits: the action goes on. False
-// when one was told, or could not be learnt yet: said so, unless quietWhileUnknown (the notice of
-// the lost answer has just said it).
-bool TellLastSaveOutcome(Connection& c, bool quietWhileUnknown = false);
+// when one was told, or could not be learnt yet.
+bool TellLastSaveOutcome(Connection& c, OutcomeAsked asked);
 
 // The same on the run's connection, first in a window's save: before its check of what changed
 // since it read its data, which would otherwise ask about the window's own kept save as another
