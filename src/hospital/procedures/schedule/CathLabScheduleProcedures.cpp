@@ -33,7 +33,7 @@ Recordset saveCLScheduleRequest(Connection& c, const CLScheduleStep& r)
                                                     "RevokedBy = ?, RevokeReason = ? WHERE ScheduleID = ? AND RECORDSTATUS <> 'R'"),
                                      {r.revokedAt, r.userID, r.reason, r.scheduleKey}));
     }
-    return Recordset();
+    throw DbError(QStringLiteral("Unknown schedule request status: nothing was saved."));
 }
 
 Recordset loadCLScheduleRequests(Connection& c, const QString& requestStatus, const QDate& day, const QString& flag)
