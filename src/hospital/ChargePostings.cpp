@@ -119,6 +119,8 @@ QString SlipItemKey(const Recordset& rs, int row, int slipField, int itemField)
     return keyOf(rs, row, slipField) + QLatin1Char('\n') + keyOf(rs, row, itemField);
 }
 
+QString SlipItemRoomKey(const QString& slipItem, const QString& room) { return slipItem + QLatin1Char('\n') + KeyText(room); }
+
 QString SlipItemKeyView::of(const Recordset& rs, int row, int slipField, int itemField)
 {
     if (const qsizetype n = writeSlipItemKey(rs, row, slipField, itemField, m_buffer, std::size(m_buffer)); n >= 0)

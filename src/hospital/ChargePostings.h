@@ -85,6 +85,8 @@ void SendAdmissionStockCardAndRecordsAhead(Connection& c, const QString& idNum);
 // The slip and the item of a result's row as the key rule reads them, in one text ("SLIP\nITEM"):
 // the posted lines, their records and their stock-card lines are matched by it.
 QString SlipItemKey(const Recordset& rs, int row, int slipField, int itemField);
+// A slip's item (SlipItemKey) in a stock room, the room read by the key rule: one key of the three.
+QString SlipItemRoomKey(const QString& slipItem, const QString& room);
 // The same key for a look-up, written into a buffer of its own and viewed there without a string
 // made of it: the key holds until the next one is made; it is never to be kept.
 class SlipItemKeyView {

@@ -284,7 +284,7 @@ Recordset listAllCLCharges(Connection& c, const QString& admission)
         QSet<QString> charged; // slip, item and room of every charge listed
         for (int r = 0; r < rs.recordCount(); ++r)
             if (!lineRoom[r].isEmpty() && DbValue::toLong(rs.valueAt(r, Reversal)) == 0)
-                charged.insert(SlipItemKey(rs, r, Slip, 1) + QLatin1Char('\n') + KeyText(lineRoom[r]));
+                charged.insert(SlipItemRoomKey(SlipItemKey(rs, r, Slip, 1), lineRoom[r]));
         if (!charged.isEmpty()) {
             const QString memos = QStringLiteral("SELECT %1 FROM INVENTORY..tbInvStockCard S WHERE %2 AND COALESCE(S.CreditMemoNum, '') <> ''")
                                       .arg(KeySql::of(QStringLiteral("S.CreditMemoNum")), KeySql::is(QStringLiteral("S.IDNum")));
@@ -303,7 +303,7 @@ Recordset listAllCLCharges(Connection& c, const QString& admission)
                 const auto lines = back.constFind(memoItem);
                 if (lines == back.cend() || n >= lines->size()) continue;
                 const ReturnedStock& stock = lines->at(n);
-                if (!charged.contains(stock.slipItem + QLatin1Char('\n') + KeyText(stock.room))) continue;
+                if (!charged.contains(SlipItemRoomKey(stock.slipItem, stock.room))) continue;
                 listedCredits.append({r, &stock});
                 creditIDs.insert(DbValue::toLong(credits.valueAt(r, LineID)));
             }
