@@ -167,6 +167,7 @@ void frmCathPatients::SetupPatientGrid()
 void frmCathPatients::LoadCathLabPatientList()
 {
     stopLoading();
+    m_clickNotRead = false; // a click on the list read before does not stand for the rows read now
     m_wanted = {};
     Selection.SelectedHospNum.clear();
     Selection.SelectedIDNum.clear();

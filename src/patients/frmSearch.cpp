@@ -116,6 +116,7 @@ void frmSearch::optPatientType_Click()
 
 void frmSearch::LoadPatientList()
 {
+    m_clickNotRead = false; // a click on the list read before does not stand for the rows read now
     Selection.SelectedHospNum.clear();
     Selection.SelectedIDNum.clear();
     lblRecNum->clear();
