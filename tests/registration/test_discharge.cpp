@@ -1,5 +1,6 @@
 // Discharge and room transfer, the discharge order, and the notices' clearance.
 #include "support/ListItems.h"
+#include "support/OneRowRule.h"
 #include "support/RegistrationFixture.h"
 #include "support/ScriptedValidation.h"
 #include "support/Workstations.h"
@@ -18,6 +19,7 @@
 
 #include <QDateEdit>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -212,6 +214,24 @@ TEST_F(Discharge, ARoomTransferAtTheSameMomentAsAnotherWaitsForIt)
     EXPECT_TRUE(refusal.contains(QStringLiteral("is not an open in-patient stay"))) << refusal.toStdString();
     EXPECT_EQ(text(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {id}), QStringLiteral("303"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatientRoomTransfer WHERE IDNum = ?"), {id}), 2);
+}
+
+// A nurse station another program stored twice (its key lost) is a catalogue's name: the new room
+// typed is taken, its station marked, where the room was refused as two rows of nothing named.
+TEST_F(Discharge, ARoomWhoseStationTwoRowsHoldIsTakenWithTheStationMarked)
+{
+    workspaceOn(QStringLiteral("2026900001"), QStringLiteral("201"));
+    const QString station = text(QStringLiteral("SELECT StationID FROM BUILD_FILE..tbCoRoom WHERE RoomID = '305'"));
+    ASSERT_FALSE(station.isEmpty());
+    LoseTableKey(conn(), QStringLiteral("STATION..tbNurseStation"));
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseStation (StationID, Station) VALUES (?, 'OTHER WING')"), {station});
+    frmDischargeMenu dialog(patient);
+    UiScript::reset();
+    dialog.txtNewRoom->setText(QStringLiteral("305"));
+    QTest::keyClick(dialog.txtNewRoom, Qt::Key_Return);
+    EXPECT_TRUE(UiScript::texts().isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(dialog.txtNewRoom->text(), QStringLiteral("305"));
+    EXPECT_TRUE(dialog.txtNewStation->text().endsWith(QStringLiteral(" (2 rows)"))) << dialog.txtNewStation->text().toStdString();
 }
 
 TEST_F(Discharge, ARoomTransferMovesTheStayAndTheWorkspace)
