@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
 const QColor kStatText(238, 0, 0);
 const QColor kPrintedBack(192, 255, 192);
@@ -169,8 +171,11 @@ void frmCommunication::cmdChoose_Click()
 {
     const QString idNum = cell(0);
     if (idNum.trimmed().isEmpty()) return;
-    const QString hospNum = OrErrorNotice(QString(), [&] { return GetHospNum(SharedConnection(), idNum); });
-    if (!OrErrorNotice(true, [&] { return HasOpenCathCase(SharedConnection(), hospNum); })) {
+    // a number not read (or held by two rows of the admission) is told, never judged as a patient without a case
+    const std::optional<QString> hospNum =
+        OrErrorNotice(std::optional<QString>(), [&] { return std::optional<QString>(GetHospNum(SharedConnection(), idNum)); });
+    if (!hospNum) return;
+    if (!OrErrorNotice(true, [&] { return HasOpenCathCase(SharedConnection(), *hospNum); })) {
         MsgBox(QStringLiteral("Please register ") + cell(1) + QStringLiteral(" ") + cell(2) + QStringLiteral(" as Cathlab patient first."),
                vbOKOnly | vbInformation, QStringLiteral("Message"));
         return;

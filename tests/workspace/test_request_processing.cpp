@@ -288,6 +288,40 @@ TEST_F(RequestProcessing, APatientWithoutADepartmentCaseIsNotProcessed)
     EXPECT_EQ(statusOf("T1"), "");
 }
 
+// Another program's second row of the request's admission (its number padded, another patient's
+// hospital number; the rule of one row per admission lost): choosing the request refuses the two
+// rows in words, where it judged the patient by whichever row came first (a patient with a case
+// told to register, or one without a case let through to the processing).
+TEST_F(RequestProcessing, ARequestOfAnAdmissionTwoRowsHoldIsRefusedInWordsAtTheChoice)
+{
+    LoseOneRowRule(conn(), "patient_data", "ux_tbPatient_OneRow");
+    const struct {
+        const char *what, *no;
+        QString id, hosp, otherHosp;
+    } cases[] = {
+        {"a patient without a case, the second row another's with one", "T1", noCaseId, noCaseHosp, caseHosp},
+        {"a patient with a case, the second row another's without one", "T2", caseId, caseHosp, noCaseHosp},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        conn().execute("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET RecordStatus = 'X' WHERE RevenueID = 'CL'");
+        addRequest(c.no, c.id, c.hosp, "CL101", QVariant());
+        conn().execute("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate) VALUES (LOWER(?) || ' ', ?, GETDATE())",
+                       {c.id, c.otherHosp});
+        frmCommunication w;
+        w.show();
+        UiScript::reset();
+        w.mfgrdPatient->setCurrentCell(1, 0);
+        w.cmdChoose->click();
+        const QString texts = UiScript::texts().join(" | ");
+        EXPECT_TRUE(texts.contains("The database holds 2 rows for " + c.id + " in PATIENT_DATA..tbPatient")) << texts.toStdString();
+        EXPECT_FALSE(texts.contains("Please register")) << texts.toStdString();
+        EXPECT_EQ(UiScript::shown().size(), 1) << texts.toStdString();
+        EXPECT_FALSE(UiScript::dialogsRun().contains("frmProcessRequests"));
+        EXPECT_EQ(statusOf(c.no), "");
+    }
+}
+
 // Enter on the row the arrows chose does what its double-click does: the patient's requests open
 // in the processing window, or a patient without a case of the department is named.
 TEST_F(RequestProcessing, EnterOnARowDoesWhatItsDoubleClickDoes)

@@ -4,6 +4,7 @@
 #include "hospital/procedures/patient_data/AdmissionClassProcedures.h"
 #include "hospital/procedures/station/SharedLookupProcedures.h"
 #include "platform/db/Connection.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/lookups/LookupSupport.h"
 #include "shared/modGlobals.h"
@@ -48,9 +49,9 @@ QString GetPackageRate(Connection& c, const QString& packageID, const QString& r
 
 QString GetHospNum(Connection& c, const QString& idNum)
 {
-    const QString table = StayTables::Of(idNum).stay;
-    const Recordset rs = query(c, QStringLiteral("SELECT HospNum FROM %1 WHERE IDNum = ? LIMIT 1").arg(table), {idNum});
-    return rs.isEmpty() ? QString() : rs.text(QStringLiteral("HospNum"));
+    // an admission another program stored twice is refused in words: either row's number may be
+    // another patient's
+    return DbValue::text(OneRowRead::valueOf(c, StayTables::Of(idNum).stay, QStringLiteral("HospNum"), {idNum.trimmed()}));
 }
 
 QString GetCathLabNum(Connection& c, const QString& idNum)

@@ -14,6 +14,8 @@ QString GetOPDRateType(Connection& c, const QString& idNum);
 QString GetRateClass(Connection& c, const QString& idNum, const QString& patientType, const QString& roomID);
 // The package's price for rate class A to E as text with a sign position; "" for other classes.
 QString GetPackageRate(Connection& c, const QString& packageID, const QString& rateClass);
+// The hospital number of the admission or visit ("" when none): one that two rows hold is refused
+// in words (OneRowRead).
 QString GetHospNum(Connection& c, const QString& idNum);
 // The department case number of the admission, " A U T O " when it has none.
 QString GetCathLabNum(Connection& c, const QString& idNum);
