@@ -6,6 +6,7 @@
 #include "components/StationComponents.h"
 #include "components/code_search/frmCodeSearchList.h"
 #include "components/patient_search/PatientHeaderRecords.h"
+#include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MoneySum.h"
@@ -152,19 +153,31 @@ bool Patient::LoadInfo(const QString& idNum)
     if (!m_conn || idNum.trimmed().isEmpty()) return false;
     const QString id = idNum.trimmed();
     const bool outPatient = IsOutPatientNumber(id);
+    const StayTables& stay = outPatient ? StayTables::OutPatient() : StayTables::InPatient();
+    // the doctor's name read by his code as one value, marked where two rows of the doctors hold it
+    const QString doctorName = PatientHeaderRecords::DoctorNameSql(QStringLiteral("D"), outPatient ? QStringLiteral("O.RequestingDr")
+                                                                                                    : QStringLiteral("P.AttendingDr1"));
     const Recordset rs = outPatient
         ? m_conn->query(QStringLiteral("SELECT O.IDNum, O.HospNum, 'OPD' AS RoomID, '' AS RoomClass, '' AS StationID, '' AS Station, "
-                                       "O.RequestingDr AS Doctor, M.LastName, M.FirstName, M.MiddleName, M.Sex, M.BirthDate "
-                                       "FROM PATIENT_DATA..TBOUTPATIENT O LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = O.HospNum "
-                                       "WHERE O.IDNum = ?"),
+                                       "O.RequestingDr AS Doctor, %1 AS DoctorName, M.LastName, M.FirstName, M.MiddleName, M.Sex, "
+                                       "M.BirthDate FROM PATIENT_DATA..TBOUTPATIENT O "
+                                       "LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = O.HospNum WHERE O.IDNum = ?")
+                            .arg(doctorName),
                         {id})
         : m_conn->query(QStringLiteral("SELECT P.IDNum, P.HospNum, P.RoomID, R.RoomClass, R.StationID, S.Station, P.AttendingDr1 AS Doctor, "
-                                       "M.LastName, M.FirstName, M.MiddleName, M.Sex, M.BirthDate FROM PATIENT_DATA..tbPatient P "
+                                       "%1 AS DoctorName, M.LastName, M.FirstName, M.MiddleName, M.Sex, M.BirthDate "
+                                       "FROM PATIENT_DATA..tbPatient P "
                                        "LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum "
                                        "LEFT OUTER JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID "
-                                       "LEFT OUTER JOIN STATION..tbNurseStation S ON S.StationID = R.StationID WHERE P.IDNum = ?"),
+                                       "LEFT OUTER JOIN STATION..tbNurseStation S ON S.StationID = R.StationID WHERE P.IDNum = ?")
+                            .arg(doctorName),
                         {id});
     if (rs.isEmpty()) return false;
+    // an admission, patient or room another program stored twice is refused in words, nothing of
+    // either row taken (the returns post under this patient)
+    QList<OneRowRead::Joined> records{{stay.stay, {id}}, {QStringLiteral("PATIENT_DATA..tbMaster"), {rs.text(QStringLiteral("HospNum")).trimmed()}}};
+    if (!outPatient) records << OneRowRead::Joined{QStringLiteral("BUILD_FILE..tbCoRoom"), {rs.text(QStringLiteral("RoomID")).trimmed()}};
+    OneRowRead::refuseJoinedTwins(*m_conn, rs, records);
     AdmissionNumber = rs.text(QStringLiteral("IDNum")).trimmed();
     HospitalNumber = rs.text(QStringLiteral("HospNum")).trimmed();
     StationID = rs.text(QStringLiteral("StationID")).trimmed();
@@ -178,14 +191,8 @@ bool Patient::LoadInfo(const QString& idNum)
     Room = roomClass.isEmpty() ? QString() : QStringLiteral("CLASS ") + roomClass;
     Sex = rs.text(QStringLiteral("Sex")).trimmed();
     Age = PatientHeaderRecords::AgeOn(rs.toDateTime(QStringLiteral("BirthDate")), QDate::currentDate());
-    Doctor.clear();
-    const QString doctor = rs.text(QStringLiteral("Doctor")).trimmed();
-    if (!doctor.isEmpty()) {
-        const Recordset d = m_conn->query(QStringLiteral("SELECT LastName, FirstName, MiddleName FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ?"),
-                                          {doctor});
-        Doctor = d.isEmpty() ? doctor
-                             : QStringLiteral("%1, %2 %3").arg(d.text(QStringLiteral("LastName")).trimmed(), d.text(QStringLiteral("FirstName")).trimmed(),
-                                                               d.text(QStringLiteral("MiddleName")).trimmed()).trimmed();
-    }
+    // a code no doctor holds is shown as it is
+    const QString name = rs.text(QStringLiteral("DoctorName")).trimmed();
+    Doctor = name.isEmpty() ? rs.text(QStringLiteral("Doctor")).trimmed() : name;
     return true;
 }

@@ -2,6 +2,7 @@
 // every way into its cell, the post with its slip, and the posted list with its reprint.
 #include "support/ServerLink.h"
 #include "support/ListItems.h"
+#include "support/OneRowRule.h"
 #include "returns/ReturnsFixture.h"
 
 #include "access/frmSupervisorAccessCode.h"
@@ -264,6 +265,51 @@ TEST_F(ReturnWindowTest, TheSlipOfAReturnNamesWhomItsReprintNames)
     EXPECT_EQ(posted.params[4].toString(), reprint.params[4].toString()); // dispensed by
     EXPECT_EQ(posted.params[5].toString(), reprint.params[5].toString()); // returned by
     EXPECT_TRUE(posted.text.contains(QStringLiteral("Dispensed by: ") + reprint.params[4].toString())) << posted.text.toStdString();
+}
+
+// The attending doctor's code another program stored a second time (in small letters and padded,
+// another doctor's; the rule of one doctor per code lost): the returns window and its posted list
+// name the doctor once, marked as held by two rows, where they named whichever row came first.
+TEST_F(ReturnWindowTest, AnAttendingDoctorTwoRowsHoldIsShownMarked)
+{
+    const QString doctor = DbValue::text(conn().scalar(QStringLiteral("SELECT AttendingDr1 FROM PATIENT_DATA..tbPatient WHERE IDNum = '2026000005'")));
+    const Recordset d = conn().query(QStringLiteral("SELECT LastName, FirstName FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ?"), {doctor});
+    ASSERT_EQ(d.recordCount(), 1) << doctor.toStdString();
+    const QString name = d.text(QStringLiteral("LastName")).trimmed() + QStringLiteral(", ") + d.text(QStringLiteral("FirstName")).trimmed();
+    ASSERT_LT(name, QStringLiteral("ZAMORA, PEDRO"));
+    LoseOneRowRule(conn(), QStringLiteral("build_file"), QStringLiteral("ux_tbCoDoctor_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName) VALUES (LOWER(?) || ' ', 'ZAMORA', 'PEDRO')"),
+                   {doctor});
+    open(true, QStringLiteral("2026000005"));
+    const QString shown = w->lblPatInfo[3]->text();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral(" ") + name) && shown.endsWith(QStringLiteral(" (2 rows)"))) << shown.toStdString();
+    frmListPosted list;
+    list.setIsCSRMode(true);
+    list.setIDNum(QStringLiteral("2026000005"));
+    list.show();
+    const QString listed = list.lblPatInfo[2]->text();
+    EXPECT_TRUE(listed.startsWith(QStringLiteral(" ") + name) && listed.endsWith(QStringLiteral(" (2 rows)"))) << listed.toStdString();
+    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+}
+
+// Another program's second row of the admission (its number padded, another patient's hospital
+// number; the rule of one row per admission lost): the returns window refuses the two rows in words
+// and shows nothing of either, nothing to be entered, where it showed the first row's patient and
+// took returns under his number.
+TEST_F(ReturnWindowTest, AnAdmissionTwoRowsHoldIsRefusedInWordsAndNothingOfEitherShown)
+{
+    LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbPatient_OneRow"));
+    const QString other = DbValue::text(conn().scalar(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE HospNum <> "
+                                                                     "(SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = '2026000005') "
+                                                                     "ORDER BY HospNum LIMIT 1")));
+    ASSERT_FALSE(other.isEmpty());
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, RoomID) VALUES ('2026000005 ', ?, GETDATE(), '999')"),
+                   {other});
+    open(true, QStringLiteral("2026000005"));
+    const QString texts = UiScript::texts().join(QLatin1Char('|'));
+    EXPECT_TRUE(texts.contains(QStringLiteral("The database holds 2 rows for 2026000005 in PATIENT_DATA..tbPatient"))) << texts.toStdString();
+    for (int i : {0, 2, 3, 4, 9}) EXPECT_TRUE(w->lblPatInfo[i]->text().trimmed().isEmpty()) << i << " " << w->lblPatInfo[i]->text().toStdString();
+    EXPECT_FALSE(w->flexMSEntry->isEnabled());
 }
 
 TEST_F(ReturnWindowTest, TheLongestReasonTheBoxTakesIsPostedWholeUnderTheSupervisorsWord)
