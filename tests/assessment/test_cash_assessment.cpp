@@ -516,29 +516,53 @@ TEST_F(CashAssessmentTest, AmountsAreWholeCentavosFromTheGridToTheSlip)
 }
 
 // A doctor another program stored a second time ('t02 ' beside T02, the rule of one row per doctor
-// lost): the save reads the line's name by the doctor's code inside its transaction and refuses the
-// two rows in words, on either engine, storing nothing of the assessment.
-TEST_F(CashAssessmentTest, ALineOfADoctorTwoRowsHoldIsRefusedInWords)
+// lost): the code typed whole lists its two rows, marked; the one chosen is refused at once in the
+// words the save's refusal has, no fee asked and the line left empty, where the line was taken
+// and refused only at Save.
+TEST_F(CashAssessmentTest, ADoctorTwoRowsHoldIsRefusedAtTheChoiceInTheSavesWords)
 {
     conn().execute(QStringLiteral("UPDATE PATIENT_DATA..TBHOSPITALINFO SET isstat = 0"));
     LoseOneRowRule(conn(), QStringLiteral("build_file"), QStringLiteral("ux_tbCoDoctor_OneRow"));
     conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, Status) VALUES ('t02 ', 'OTHER', 'PROGRAM', 'A')"));
+    for (int chosen : {0, 1}) {
+        SCOPED_TRACE(chosen);
+        open();
+        enter("MD");
+        QStringList names;
+        UiScript::queueDialog(QStringLiteral("frmCodeSearchList"), [&names, chosen](QDialog* d) {
+            auto* list = static_cast<frmCodeSearchList*>(d);
+            for (int r = 0; r < list->grdList->rowCount(); ++r) names << list->grdList->item(r, 1)->text();
+            list->grdList->setCurrentCell(chosen, 0);
+            QTest::mouseClick(list->cmdSelect, Qt::LeftButton);
+        });
+        enter("T02");
+        ASSERT_EQ(names.size(), 2);
+        for (const QString& n : names) EXPECT_TRUE(n.endsWith(QStringLiteral(" (2 rows)"))) << n.toStdString();
+        const QString texts = UiScript::texts().join(QStringLiteral(" | "));
+        EXPECT_TRUE(texts.contains(QStringLiteral("The database holds 2 rows for T02 in BUILD_FILE..tbCoDoctor"))) << texts.toStdString();
+        EXPECT_FALSE(UiScript::dialogsRun().contains(QStringLiteral("frmDoctorsFee")));
+        EXPECT_TRUE(cell(1, 2).trimmed().isEmpty()) << cell(1, 2).toStdString();
+        EXPECT_TRUE(cell(1, 3).trimmed().isEmpty()) << cell(1, 3).toStdString();
+        EXPECT_NE(grid()->Col(), 5);
+    }
+}
+
+// The doctor's code stored a second time by another program after the line was taken ('t02 '
+// beside T02, the rule of one row per doctor lost): the save reads the line's name by the doctor's
+// code inside its transaction and refuses the two rows in words, on either engine, storing nothing
+// of the assessment.
+TEST_F(CashAssessmentTest, ALineOfADoctorTwoRowsHoldIsRefusedInWords)
+{
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..TBHOSPITALINFO SET isstat = 0"));
+    LoseOneRowRule(conn(), QStringLiteral("build_file"), QStringLiteral("ux_tbCoDoctor_OneRow"));
     const int assessed = count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLAssessment"));
     open();
     enter("MD");
-    // the code typed whole lists its two rows, marked, for the user to choose one
-    bool listed = false;
-    UiScript::queueDialog(QStringLiteral("frmCodeSearchList"), [&listed](QDialog* d) {
-        auto* list = static_cast<frmCodeSearchList*>(d);
-        listed = list->grdList->rowCount() == 2;
-        list->grdList->setCurrentCell(0, 0);
-        QTest::mouseClick(list->cmdSelect, Qt::LeftButton);
-    });
     enter("T02");
-    EXPECT_TRUE(listed);
     enter("1");
     ASSERT_EQ(grid()->Col(), 5);
     enter("3000");
+    conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, Status) VALUES ('t02 ', 'OTHER', 'PROGRAM', 'A')"));
     UiScript::reset();
     queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
     w()->Command1[0]->click();
