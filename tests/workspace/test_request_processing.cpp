@@ -38,6 +38,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -585,6 +586,47 @@ TEST_F(RequestProcessing, TheRequestFormReprintedMarksARequestingDoctorTwoRowsHo
     EXPECT_TRUE(form.contains(name + " (2 rows)")) << form.toStdString();
     EXPECT_EQ(form.count(" (2 rows)"), 1) << form.toStdString();
     EXPECT_FALSE(form.contains("ZAMORA")) << form.toStdString();
+}
+
+// A request stored without its description, its exam's code another program stored a second time
+// in the catalogue (in small letters and padded, another name; the rule of one row per code lost):
+// the form, printed from the request list or reprinted, names the exam once, marked as held by two
+// rows, where it printed one of the two names as the exam's.
+TEST_F(RequestProcessing, TheRequestFormOfAnExamTwoCatalogueRowsHoldNamesItMarked)
+{
+    addRequest("T1", caseId, caseHosp, "CL101", QVariant());
+    conn().execute("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET Description = NULL WHERE RequestNum = 'T1'");
+    const Recordset exam = conn().query("SELECT OtherRevenue FROM BUILD_FILE..TBCOOTHERREVENUE WHERE OtherSectionID = 'CL' AND OtherRevenueID = 'CL101'");
+    ASSERT_EQ(exam.recordCount(), 1);
+    const QString name = exam.text("OtherRevenue").trimmed();
+    ASSERT_LT(name, QString("ZZ OTHER EXAM"));
+    LoseOneRowRule(conn(), "build_file", "ux_TBCOOTHERREVENUE_OneRow");
+    conn().execute("INSERT INTO BUILD_FILE..TBCOOTHERREVENUE (OtherSectionID, OtherRevenueID, OtherRevenue, RateA) VALUES ('cl ', 'cl101 ', 'ZZ OTHER EXAM', 1)");
+    const auto printedFromTheList = [this] {
+        frmCommunication w;
+        w.show();
+        const int row = rowOf(w.mfgrdPatient, 10, "T1");
+        EXPECT_GT(row, 0);
+        if (row <= 0) return QString();
+        w.mfgrdPatient->setCurrentCell(row, 1);
+        w.mfgrdPatient_EnterCell();
+        ReportLog::clear();
+        w.cmdPrint->click();
+        EXPECT_EQ(ReportLog::calls().size(), 1) << UiScript::texts().join(" | ").toStdString();
+        return ReportLog::calls().size() == 1 ? ReportCallAt(0).text : QString();
+    };
+    const struct {
+        const char* road;
+        std::function<QString()> print;
+    } roads[] = {{"the request list's Print", printedFromTheList}, {"the reprint", [this] { return reprintedForm("T1"); }}};
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        const QString form = r.print();
+        ASSERT_FALSE(form.isEmpty());
+        EXPECT_TRUE(form.contains(name + " (2 rows)")) << form.toStdString();
+        EXPECT_EQ(form.count(" (2 rows)"), 1) << form.toStdString();
+        EXPECT_FALSE(form.contains("ZZ OTHER EXAM")) << form.toStdString();
+    }
 }
 
 // A request another program stored without a description or an amount, its department and item
