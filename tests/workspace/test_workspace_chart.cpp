@@ -8,6 +8,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "shared/reports/frmReport.h"
 #include "workspace/frmPrecautions.h"
+#include "support/OneRowRule.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -125,6 +126,35 @@ TEST_F(WorkspaceChart, PrecautionsCheckWhileTheServerIsAwayIsQuiet)
     w->tmrPrecautions_Timer();
     EXPECT_TRUE(UiScript::shown().isEmpty());
     EXPECT_TRUE(w->tmrBlinkPrecautions->isActive());
+}
+
+// Another program's second row of the stay's history (its number padded, another patient's
+// precautions; the rule of one row per admission lost): the precautions window says they could not
+// be read and cannot be edited, the two rows refused in words, and the workspace's button stops
+// blinking at its next check, where both showed the first row's precautions as the patient's.
+TEST_F(WorkspaceChart, PrecautionsTwoHistoryRowsHoldAreRefusedInWords)
+{
+    const QString id = admission(0);
+    frmFinal* w = open(id);
+    LoseOneRowRule(conn(), "patient_data", "ux_tbPatientHistory_OneRow");
+    conn().execute("INSERT INTO PATIENT_DATA..tbPatientHistory (IDNum, Precautions) VALUES (LOWER(?) || ' ', 'ANOTHER PATIENT''S PRECAUTIONS')", {id});
+    UiScript::reset();
+    bool shown = false;
+    UiScript::queueDialog("frmPrecautions", [&shown](QDialog* d) {
+        shown = true;
+        auto* p = static_cast<frmPrecautions*>(d);
+        EXPECT_EQ(p->txtPrecautions->toPlainText(), "The precautions could not be read.");
+        EXPECT_FALSE(p->cmdBtn[1]->isEnabled());
+        p->reject();
+    });
+    w->cmdPrecautions->click();
+    EXPECT_TRUE(shown);
+    const QString texts = UiScript::texts().join(" | ");
+    EXPECT_TRUE(texts.contains("The database holds 2 rows for " + id + " in PATIENT_DATA..tbPatientHistory")) << texts.toStdString();
+    UiScript::reset();
+    w->tmrPrecautions_Timer();
+    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(" | ").toStdString();
+    EXPECT_FALSE(w->tmrBlinkPrecautions->isActive());
 }
 
 TEST_F(WorkspaceChart, PrecautionsSaveAfterConfirmationAndValidation)

@@ -398,6 +398,44 @@ TEST_F(WorkspaceGates, SectionFlagsAreTheStaysTbPatient2Columns)
     }
 }
 
+// Another program's second row of the stay's account record stored after the workspace read the
+// patient (its number padded, the other cash-basis and own-medicine flags; the rule of one row per
+// admission lost): Charging Entry, Cash Assessment and the pharmacy requests each refuse the two rows
+// in words and open nothing, where each judged the account by whichever row came first.
+TEST_F(WorkspaceGates, AnAccountRecordTwoRowsHoldIsRefusedInWordsAtEachGate)
+{
+    QString id;
+    for (int n = 0; n < 12 && id.isEmpty(); ++n) {
+        const QString a = admission(n);
+        if (count("SELECT COUNT(*) FROM STATION..tbNurseDeptClearance WHERE IDNum = ?", {a}) == 0 &&
+            count("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient WHERE IDNum = ? AND BillingDate IS NULL", {a}) == 1 &&
+            count("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?", {a}) == 1)
+            id = a;
+    }
+    ASSERT_FALSE(id.isEmpty());
+    conn().execute("UPDATE PATIENT_DATA..tbPatient2 SET OkeyCL = 1, OkeyPH = 1, PatientsMed = 0 WHERE IDNum = ?", {id});
+    frmFinal* w = open(id);
+    LoseOneRowRule(conn(), "patient_data", "ux_tbPatient2_OneRow");
+    conn().execute("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, OkeyCL, OkeyPH, PatientsMed) VALUES (LOWER(?) || ' ', 0, 0, 1)", {id});
+    const struct {
+        const char* road;
+        int element;
+        const char* window;
+    } roads[] = {{"Charging Entry", 5, "frmCharge"}, {"Cash Assessment", 7, "frmCashAssessment"}, {"Pharmacy", 1, "frmPharmacyRequest"}};
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        press(w, r.element);
+        const QString texts = UiScript::texts().join(" | ");
+        EXPECT_TRUE(texts.contains("The database holds 2 rows for " + id + " in PATIENT_DATA..tbPatient2")) << texts.toStdString();
+        EXPECT_EQ(UiScript::shown().size(), 1) << texts.toStdString();
+        EXPECT_FALSE(frmCharge::isLoaded());
+        EXPECT_FALSE(frmCashAssessment::isLoaded());
+        EXPECT_FALSE(UiScript::dialogsRun().contains(QString::fromLatin1(r.window)));
+        delete frmCharge::existing();
+        delete frmCashAssessment::existing();
+    }
+}
+
 TEST_F(WorkspaceGates, ClinicalAssessmentWithoutValidationShowsTheButtonAndReadsNoFlag)
 {
     conn().execute("UPDATE PATIENT_DATA..TBHOSPITALINFO SET IsAllowClinicalAssessmentWithoutValidation = 1");

@@ -64,9 +64,8 @@ QString GetCathLabNum(Connection& c, const QString& idNum)
 
 QString GetPrecautions(Connection& c, const QString& idNum)
 {
-    const QString table = StayTables::Of(idNum).history;
-    const Recordset rs = query(c, QStringLiteral("SELECT Precautions FROM %1 WHERE IDNum = ?").arg(table), {idNum.trimmed()});
-    return rs.isEmpty() ? QString() : rs.text(QStringLiteral("Precautions"));
+    // a history two rows hold is refused in words: either row's precautions may be another patient's
+    return DbValue::text(OneRowRead::valueOf(c, StayTables::Of(idNum).history, QStringLiteral("Precautions"), {idNum.trimmed()}));
 }
 
 QString GetPatientPackage(Connection& c, const QString& idNum, const QString& patientType)
@@ -82,19 +81,17 @@ QString GetPatientPackage(Connection& c, const QString& idNum, const QString& pa
 
 bool GetOkeyCL(Connection& c, const QString& idNum)
 {
-    const Recordset rs = query(c, QStringLiteral("SELECT COALESCE(OkeyCL, 0) AS OKeyCL FROM Patient_data..tbPatient2 WHERE IDNum = ?"),
-                               {idNum.trimmed()});
-    return !rs.isEmpty() && CashBasisOfOkeyCL(rs.value(QStringLiteral("OKeyCL")));
+    // no row: not under cash basis; two rows: refused in words, neither row's flag taken
+    return CashBasisOfOkeyCL(OneRowRead::valueOf(c, QStringLiteral("PATIENT_DATA..tbPatient2"), QStringLiteral("COALESCE(OkeyCL, 0)"), {idNum.trimmed()}));
 }
 
 bool CashBasisOfOkeyCL(const QVariant& okeyCL) { return okeyCL.isValid() && !okeyCL.isNull() && !Lookup::truthOf(okeyCL); }
 
 bool GetPatientsMedFlag(Connection& c, const QString& idNum)
 {
-    const Recordset rs = query(c, QStringLiteral("SELECT COALESCE(PatientsMed, 0) AS PatientsMed FROM Patient_data..tbPatient2 "
-                                              "WHERE IDNum = ?"),
-                               {idNum.trimmed()});
-    return rs.isEmpty() ? false : Lookup::truthOf(rs.value(QStringLiteral("PatientsMed")));
+    const QVariant flag =
+        OneRowRead::valueOf(c, QStringLiteral("PATIENT_DATA..tbPatient2"), QStringLiteral("COALESCE(PatientsMed, 0)"), {idNum.trimmed()});
+    return !flag.isNull() && Lookup::truthOf(flag);
 }
 
 bool IsSeniorCitizen(Connection& c, const QString& idNum)

@@ -4,7 +4,8 @@ class Connection;
 // Look-ups of one patient or admission for the entry windows: room class, out-patient rate type
 // and rate class, package and its price, hospital and case numbers, precautions, account flags,
 // confinement and open department cases. Each call goes to the database; nothing is kept.
-// Errors reach the caller (the window shows the common error notice).
+// Errors reach the caller (the window shows the common error notice); so does the refusal of a
+// patient's record (stay, history, second admission record) that two rows hold (OneRowRead).
 #include <QString>
 
 QString GetRoomClassification(Connection& c, const QString& roomID);
@@ -14,8 +15,7 @@ QString GetOPDRateType(Connection& c, const QString& idNum);
 QString GetRateClass(Connection& c, const QString& idNum, const QString& patientType, const QString& roomID);
 // The package's price for rate class A to E as text with a sign position; "" for other classes.
 QString GetPackageRate(Connection& c, const QString& packageID, const QString& rateClass);
-// The hospital number of the admission or visit ("" when none): one that two rows hold is refused
-// in words (OneRowRead).
+// The hospital number of the admission or visit ("" when none).
 QString GetHospNum(Connection& c, const QString& idNum);
 // The department case number of the admission, " A U T O " when it has none.
 QString GetCathLabNum(Connection& c, const QString& idNum);
