@@ -4,6 +4,7 @@
 // drives it on the real window, with its refusals.
 #include "support/ServerLink.h"
 #include "support/ListItems.h"
+#include "support/OneRowRule.h"
 #include "access/AccessTestSupport.h"
 #include "access/UserValidation.h"
 #include "support/EntryWindowDriver.h"
@@ -864,6 +865,25 @@ TEST_F(ChargeSaveTest, APackageAdjustmentIsPostedUnderItsDepartmentsName)
     w()->ReprintChargeSlip();
     ASSERT_EQ(ReportLog::calls().size(), 2);
     EXPECT_TRUE(LastReportCall().text.contains(name)) << LastReportCall().text.toStdString();
+}
+
+// The package adjustment's department another program stored a second time (in small letters and
+// padded, another name; the rule of one row per revenue code lost): the line takes the department's
+// name once, marked as held by two rows, where it took one of the two names as the only one.
+TEST_F(ChargeSaveTest, APackageAdjustmentsDepartmentTwoRowsHoldIsNamedMarked)
+{
+    setStationParameter(QStringLiteral("CLPackageAdjustmentRev"), QStringLiteral("PK"));
+    StationParameters().LoadParameters();
+    const QString name = conn().scalar(QStringLiteral("SELECT ItemName FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = 'PK'")).toString().trimmed();
+    ASSERT_FALSE(name.isEmpty());
+    ASSERT_LT(name, QStringLiteral("ZZ OTHER DEPARTMENT"));
+    LoseOneRowRule(conn(), QStringLiteral("build_file"), QStringLiteral("ux_tbCoRevenueCode_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, Status) VALUES ('pk ', 'ZZ OTHER DEPARTMENT', 'A')"));
+    open();
+    (new QTreeWidgetItem(w()->lvwDepartments))->setText(0, QStringLiteral("PK"));
+    grid()->MoveTo(1, Dept);
+    EntryWindowDriver<frmCharge>::enter(QStringLiteral("PK"));
+    EXPECT_EQ(grid()->TextMatrix(1, Description), name + QStringLiteral(" (2 rows)"));
 }
 
 TEST_F(ChargeSaveTest, RefusalsWriteNothing)

@@ -37,9 +37,11 @@ QString GetLabSectionID(Connection& c, const QString& labExamID)
 
 QString GetRevenueItemName(Connection& c, const QString& revenueID)
 {
-    Recordset rs = c.query(
-        QStringLiteral("SELECT ItemName FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = ? LIMIT 1"), {revenueID});
-    return rs.isEmpty() ? QString() : rs.text(QStringLiteral("ItemName"));
+    // one name however many rows another program stored for the code, marked where more than one does
+    return DbValue::text(c.scalar(QStringLiteral("SELECT %1 AS ItemName")
+                                      .arg(OneRowRead::valueSql(QStringLiteral("BUILD_FILE..tbCoRevenueCode"), QStringLiteral("R"),
+                                                                QStringLiteral("R.ItemName"), QStringLiteral("R.RevenueID = ?"))),
+                                  {revenueID}));
 }
 
 bool IsPharmacyRevenue(Connection& c, const QString& revenueID)

@@ -19,7 +19,7 @@ std::optional<QString> LoadRevenueLocation(Connection& c, const QString& revenue
 int GetDrugOnHand(Connection& c, const QString& locationID, const QString& itemID);
 // The laboratory section of a laboratory exam, trimmed.
 QString GetLabSectionID(Connection& c, const QString& labExamID);
-// The display name of a department.
+// The display name of a department, marked where two rows of the revenue codes hold its code.
 QString GetRevenueItemName(Connection& c, const QString& revenueID);
 // Whether the department's stock cards are held under pharmacy ("PH").
 bool IsPharmacyRevenue(Connection& c, const QString& revenueID);
