@@ -4,6 +4,7 @@
 #include "hospital/procedures/schedule/ORScheduleProcedures.h"
 #include "hospital/procedures/station/WorkspaceProcedures.h"
 #include "platform/db/Connection.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LikePattern.h"
 #include "shared/CheckedSave.h"
@@ -60,8 +61,10 @@ CurrentDiet ReadCurrentDiet(Connection& c, const QString& idNum)
 {
     // The stay's diet is kept in its tbPatient2 row; the header and the diet list read it there too.
     CurrentDiet d;
-    Recordset rs = c.query(QStringLiteral("SELECT DietID, DietRemarks FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?"),
+    // a second row let show, so that a record two rows hold is refused in words, neither diet taken
+    Recordset rs = c.query(QStringLiteral("SELECT DietID, DietRemarks FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ? LIMIT 2"),
                            {idNum.trimmed()});
+    OneRowRead::refuseMore(rs, QStringLiteral("PATIENT_DATA..tbPatient2"), {idNum.trimmed()});
     if (rs.isEmpty()) return d;
     d.found = true;
     d.dietID = rs.text(QStringLiteral("DietID"));

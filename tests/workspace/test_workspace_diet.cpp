@@ -1,6 +1,7 @@
 #include "support/ListItems.h"
 #include "WorkspaceFixture.h"
 #include "support/TableOutOfReach.h"
+#include "support/OneRowRule.h"
 
 #include "access/frmTransaction_UserValidation.h"
 #include "support/ScriptedValidation.h"
@@ -90,6 +91,24 @@ TEST_F(WorkspaceDiet, RefusedValidationWritesNothingAndNeedsRightSix)
     dlg.Command1_Click(0);
     EXPECT_EQ(conn().query("SELECT DietID FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?", {admission(1)}).text("DietID"), "NPO");
     EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE 'OLDDIET:%'"), 0);
+}
+
+// Another program's second row of the stay's diet record stored after the workspace read the
+// patient (its number padded, another diet; the rule of one row per admission lost): the diet
+// window refuses the two rows in words and shows neither diet as the current one, where it showed
+// whichever row came first.
+TEST_F(WorkspaceDiet, ADietRecordTwoRowsHoldIsRefusedInWords)
+{
+    const QString id = admission(1); // NPO in the demo
+    open(id);
+    LoseOneRowRule(conn(), "patient_data", "ux_tbPatient2_OneRow");
+    conn().execute("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, DietID, DietRemarks) VALUES (LOWER(?) || ' ', 'SOFT', 'ANOTHER PATIENT''S DIET')", {id});
+    UiScript::reset();
+    frmPostDiet dlg(frmFinal::instance()->Patient);
+    const QString texts = UiScript::texts().join(" | ");
+    EXPECT_TRUE(texts.contains("The database holds 2 rows for " + id + " in PATIENT_DATA..tbPatient2")) << texts.toStdString();
+    EXPECT_TRUE(dlg.txtDietCode->text().isEmpty()) << dlg.txtDietCode->text().toStdString();
+    EXPECT_TRUE(dlg.txtRemarks->text().isEmpty()) << dlg.txtRemarks->text().toStdString();
 }
 
 TEST_F(WorkspaceDiet, WithoutADietRecordSaveOpensTheWholeListFirst)
