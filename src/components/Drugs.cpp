@@ -11,17 +11,29 @@ CATHLAB_COMPONENT("prjDrugDLL.clsDrug", clsDrug);
 CATHLAB_COMPONENT("prjListDrugs.clsListDrugs", clsListDrugs);
 CATHLAB_COMPONENT("prjListDrugsByGeneric.clsListGeneric", clsListDrugs);
 
+namespace {
+// The classification of the item's (M) generic name, one value: generics are kept by their code, so
+// that several may share a name; where they give it different classifications, the least is
+// marked with their count (TwinMark), never one of them taken as the only one.
+QString genericClassification()
+{
+    return QStringLiteral("(SELECT MIN(G.ClassificationName) || CASE WHEN COUNT(DISTINCT G.ClassificationName) > 1 "
+                          "THEN ' (' || CAST(COUNT(*) AS VARCHAR(20)) || ' rows)' ELSE '' END "
+                          "FROM INVENTORY..tbInvGeneric G WHERE G.GenericName = M.GenericName)");
+}
+} // namespace
+
 bool clsDrug::SearchDrug(const QString& code, const QString& location)
 {
     if (!m_conn) return false;
     const Recordset rs = m_conn->query(
         QStringLiteral("SELECT M.ItemID, M.ItemName, M.UnitOfMeasure, M.Status, M.GenericName, M.ItemClassificationID, "
-                       "(SELECT G.ClassificationName FROM INVENTORY..tbInvGeneric G WHERE G.GenericName = M.GenericName "
-                       "LIMIT 1) AS ClassificationName, S.OnHand, P.SellingPriceIn, P.SellingPriceOut "
+                       "%1 AS ClassificationName, S.OnHand, P.SellingPriceIn, P.SellingPriceOut "
                        "FROM INVENTORY..TBINVMASTER M "
                        "LEFT OUTER JOIN INVENTORY..tbInvLocationStock S ON S.ItemID = M.ItemID AND S.LocationID = ? "
                        "LEFT OUTER JOIN INVENTORY..tbInvSellingPrice P ON P.ItemID = M.ItemID "
-                       "WHERE M.ItemID = ?"),
+                       "WHERE M.ItemID = ?")
+            .arg(genericClassification()),
         {location.trimmed(), code.trimmed()});
     if (rs.isEmpty()) return false;
     if (rs.recordCount() > 1) {

@@ -312,6 +312,35 @@ TEST_F(ReturnWindowTest, AnAdmissionTwoRowsHoldIsRefusedInWordsAndNothingOfEithe
     EXPECT_FALSE(w->flexMSEntry->isEnabled());
 }
 
+// A regulated medicine's generic name that two generics share (generics are kept by their code):
+// the credit memo slip names its classification once, marked as held by two rows where they give
+// two classifications, where it printed whichever row came first; two that agree print it plain.
+TEST_F(ReturnWindowTest, AGenericNameTwoGenericsShareIsClassifiedOnTheSlipMarkedWhereTheyDiffer)
+{
+    Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges = false;
+    conn().execute(QStringLiteral("UPDATE INVENTORY..TBINVMASTER SET GenericName = 'TEST GENERIC', ItemClassificationID = 'I' WHERE ItemID = 'MED0201'"));
+    const struct {
+        const char *what, *second, *printed;
+    } cases[] = {{"two classifications", "REGULATED", "(ANTIBIOTIC (2 rows))"}, {"one classification", "ANTIBIOTIC", "(ANTIBIOTIC)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        conn().execute(QStringLiteral("DELETE FROM INVENTORY..tbInvGeneric WHERE GenericName = 'TEST GENERIC'"));
+        conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvGeneric (GenericID, GenericName, ClassificationName) VALUES "
+                                      "('TG1', 'TEST GENERIC', 'ANTIBIOTIC'), ('TG2', 'TEST GENERIC', ?)"),
+                       {QString::fromLatin1(c.second)});
+        open(false, QStringLiteral("2026000005"));
+        ReportLog::clear();
+        enterReturn(QStringLiteral("MED0201"), QStringLiteral("1"));
+        queueValidationWithReason(QStringLiteral("NOT USED"));
+        w->cmdPrintSave->click();
+        ASSERT_FALSE(ReportLog::calls().isEmpty()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+        const QString slip = LastReportCall().text;
+        EXPECT_TRUE(slip.contains(QStringLiteral("TEST GENERIC"))) << slip.toStdString();
+        EXPECT_TRUE(slip.contains(QString::fromLatin1(c.printed))) << slip.toStdString();
+        EXPECT_FALSE(slip.contains(QStringLiteral("REGULATED"))) << slip.toStdString();
+    }
+}
+
 TEST_F(ReturnWindowTest, TheLongestReasonTheBoxTakesIsPostedWholeUnderTheSupervisorsWord)
 {
     Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges = true;
