@@ -154,7 +154,8 @@ bool Patient::LoadInfo(const QString& idNum)
     const QString id = idNum.trimmed();
     const bool outPatient = IsOutPatientNumber(id);
     const StayTables& stay = outPatient ? StayTables::OutPatient() : StayTables::InPatient();
-    // the doctor's name read by his code as one value, marked where two rows of the doctors hold it
+    // the doctor's and the station's names read by their codes as one value each, marked where two
+    // rows of their catalogue hold the code
     const QString doctorName = PatientHeaderRecords::DoctorNameSql(QStringLiteral("D"), outPatient ? QStringLiteral("O.RequestingDr")
                                                                                                     : QStringLiteral("P.AttendingDr1"));
     const Recordset rs = outPatient
@@ -164,13 +165,13 @@ bool Patient::LoadInfo(const QString& idNum)
                                        "LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = O.HospNum WHERE O.IDNum = ?")
                             .arg(doctorName),
                         {id})
-        : m_conn->query(QStringLiteral("SELECT P.IDNum, P.HospNum, P.RoomID, R.RoomClass, R.StationID, S.Station, P.AttendingDr1 AS Doctor, "
+        : m_conn->query(QStringLiteral("SELECT P.IDNum, P.HospNum, P.RoomID, R.RoomClass, R.StationID, %2 AS Station, P.AttendingDr1 AS Doctor, "
                                        "%1 AS DoctorName, M.LastName, M.FirstName, M.MiddleName, M.Sex, M.BirthDate "
                                        "FROM PATIENT_DATA..tbPatient P "
                                        "LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum "
-                                       "LEFT OUTER JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID "
-                                       "LEFT OUTER JOIN STATION..tbNurseStation S ON S.StationID = R.StationID WHERE P.IDNum = ?")
-                            .arg(doctorName),
+                                       "LEFT OUTER JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID WHERE P.IDNum = ?")
+                            .arg(doctorName, OneRowRead::valueSql(QStringLiteral("STATION..tbNurseStation"), QStringLiteral("S"),
+                                                                  QStringLiteral("S.Station"), QStringLiteral("S.StationID = R.StationID"))),
                         {id});
     if (rs.isEmpty()) return false;
     // an admission, patient or room another program stored twice is refused in words, nothing of

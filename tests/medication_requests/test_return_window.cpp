@@ -292,6 +292,25 @@ TEST_F(ReturnWindowTest, AnAttendingDoctorTwoRowsHoldIsShownMarked)
     EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
 }
 
+// The nurse station of the stay's room another program stored twice (its key lost): the returns
+// window shows the station marked as held by two rows, where it was refused as two rows of nothing
+// named.
+TEST_F(ReturnWindowTest, AStationTwoRowsHoldIsShownMarked)
+{
+    const QString station = DbValue::text(conn().scalar(QStringLiteral("SELECT R.StationID FROM BUILD_FILE..tbCoRoom R JOIN PATIENT_DATA..tbPatient P "
+                                                                       "ON P.RoomID = R.RoomID WHERE P.IDNum = '2026000005'")));
+    ASSERT_FALSE(station.isEmpty());
+    LoseTableKey(conn(), QStringLiteral("STATION..tbNurseStation"));
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseStation (StationID, Station) VALUES (?, 'ZZ OTHER WING')"), {station});
+    open(true, QStringLiteral("2026000005"));
+    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+    const QString shown = w->lblPatInfo[1]->text();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral(" ") + station + QStringLiteral(" - ")) && shown.endsWith(QStringLiteral(" (2 rows)")))
+        << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("ZZ OTHER WING"))) << shown.toStdString();
+    EXPECT_TRUE(w->flexMSEntry->isEnabled());
+}
+
 // Another program's second row of the admission (its number padded, another patient's hospital
 // number; the rule of one row per admission lost): the returns window refuses the two rows in words
 // and shows nothing of either, nothing to be entered, where it showed the first row's patient and
