@@ -2,6 +2,7 @@
 
 #include "assessment/ClinicalAssessmentData.h"
 #include "components/Drugs.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
@@ -24,4 +25,12 @@ bool RefuseQuantityAboveStock(double quantity, const QString& department, const 
     if (quantity <= onHand) return false;
     MsgBox(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") + ClinicalNumberText(onHand), vbInformation, QStringLiteral("Notification"));
     return true;
+}
+
+bool RefuseDoctorTheSaveRefuses(const QString& doctorCode)
+{
+    return !OrErrorNotice(false, [&] {
+        OneRowRead::requireOne(SharedConnection(), QStringLiteral("BUILD_FILE..tbCoDoctor"), {doctorCode.trimmed()});
+        return true;
+    });
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The stock checks of the two assessment entries where the hospital keeps to the stock on hand
-// (AllowZeroOnHand). Each shows its own notice and answers true when it refuses.
+// The checks of the two assessment entries as a line is chosen: the stock where the hospital keeps
+// to the stock on hand (AllowZeroOnHand), and the doctor the save would refuse. Each shows its own
+// notice and answers true when it refuses.
 class QString;
 struct DrugItem;
 
@@ -11,3 +12,8 @@ bool RefuseItemWithoutStock(const DrugItem& item);
 // the item is not found there), for a row of a stock room's department; a failed look-up of the
 // department shows the error notice and checks nothing.
 bool RefuseQuantityAboveStock(double quantity, const QString& department, const QString& itemCode, const QString& location);
+
+// A doctor whose code two rows of the doctors hold (another program's second row): the save reads
+// the line's name by the code and refuses him, so he is refused at the choice, in the save's words
+// (a look-up that fails is told the same way, and refuses too).
+bool RefuseDoctorTheSaveRefuses(const QString& doctorCode);

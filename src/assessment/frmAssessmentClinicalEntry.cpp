@@ -162,6 +162,7 @@ bool frmAssessmentClinical::enterDoctor(int row)
     const auto found = OrSearchWarning([&] { return search->SearchDoctors(txtEntry->text()); });
     if (!found) return false;
     const CodeSearchDoctor doctor = *found;
+    if (RefuseDoctorTheSaveRefuses(doctor.ResultCode)) return false;
     txtEntry->setText(doctor.ResultCode);
     writeItem(row, doctor.ResultCode, doctor.LastName.trimmed() + QStringLiteral(", ") + doctor.FirstName.trimmed());
     setCell(row, CR::UnitPrice, QStringLiteral("0"));

@@ -9,7 +9,6 @@
 #include "components/Drugs.h"
 #include "components/StationComponents.h"
 #include "platform/db/Connection.h"
-#include "platform/db/OneRowRead.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
@@ -143,13 +142,8 @@ bool frmCashAssessment::enterProfessionalFee(int row)
 {
     const auto doctor = SearchFeeDoctor(txtEntry->text());
     if (!doctor) return false;
-    // the save reads the line's name by the doctor's code and refuses a code two rows hold: told
-    // here, in its words, before a fee is asked for a line that could never be saved
-    if (!OrErrorNotice(false, [&] {
-            OneRowRead::requireOne(SharedConnection(), QStringLiteral("BUILD_FILE..tbCoDoctor"), {doctor->code.trimmed()});
-            return true;
-        }))
-        return false;
+    // one the save would refuse is refused now, before a fee is asked for a line that could never be saved
+    if (RefuseDoctorTheSaveRefuses(doctor->code)) return false;
     txtEntry->setText(doctor->code);
     // the fee is settled before the row changes
     const QString& name = doctor->name;

@@ -14,6 +14,7 @@
 #include "support/TypeKeys.h"
 #include "support/Workstations.h"
 #include "SavedAmount.h"
+#include "CodeListChoice.h"
 #include "ListChoice.h"
 
 #include "assessment/AssessmentSave.h"
@@ -529,12 +530,7 @@ TEST_F(CashAssessmentTest, ADoctorTwoRowsHoldIsRefusedAtTheChoiceInTheSavesWords
         open();
         enter("MD");
         QStringList names;
-        UiScript::queueDialog(QStringLiteral("frmCodeSearchList"), [&names, chosen](QDialog* d) {
-            auto* list = static_cast<frmCodeSearchList*>(d);
-            for (int r = 0; r < list->grdList->rowCount(); ++r) names << list->grdList->item(r, 1)->text();
-            list->grdList->setCurrentCell(chosen, 0);
-            QTest::mouseClick(list->cmdSelect, Qt::LeftButton);
-        });
+        queueCodeListChoice(chosen, names);
         enter("T02");
         ASSERT_EQ(names.size(), 2);
         for (const QString& n : names) EXPECT_TRUE(n.endsWith(QStringLiteral(" (2 rows)"))) << n.toStdString();

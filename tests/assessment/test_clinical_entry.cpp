@@ -1,6 +1,8 @@
 // Item entry of the clinical assessment: each kind of line is looked up in its own catalogue and
 // priced for the window's own patient (class C here), the stat surcharge, and the refusals.
 #include "ClinicalWindowTest.h"
+#include "CodeListChoice.h"
+#include "support/OneRowRule.h"
 
 #include "assessment/ClinicalAssessmentData.h"
 #include "platform/db/Connection.h"
@@ -89,6 +91,31 @@ TEST_F(ClinicalEntryTest, ADoctorsFeeIsTypedAndMustBeAboveZero)
     EXPECT_TRUE(w()->CompleteRow(1));
     EXPECT_EQ(grid()->Row(), 2);
     EXPECT_EQ(grid()->Col(), Dept);
+}
+
+// A doctor another program stored a second time ('t01 ' beside T01, the rule of one row per doctor
+// lost): the code typed whole lists its two rows, marked; the one chosen is refused at once in the
+// words the save's refusal has and the line stays empty, where it was taken and refused only at Save.
+TEST_F(ClinicalEntryTest, ADoctorTwoRowsHoldIsRefusedAtTheChoiceInTheSavesWords)
+{
+    LoseOneRowRule(conn(), QStringLiteral("build_file"), QStringLiteral("ux_tbCoDoctor_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, Status) VALUES ('t01 ', 'OTHER', 'PROGRAM', 'A')"));
+    for (int chosen : {0, 1}) {
+        SCOPED_TRACE(chosen);
+        open();
+        enter(QStringLiteral("MD"));
+        UiScript::reset();
+        QStringList names;
+        queueCodeListChoice(chosen, names);
+        enter(QStringLiteral("T01"));
+        ASSERT_EQ(names.size(), 2);
+        for (const QString& n : names) EXPECT_TRUE(n.endsWith(QStringLiteral(" (2 rows)"))) << n.toStdString();
+        const QString texts = UiScript::texts().join(QStringLiteral(" | "));
+        EXPECT_TRUE(texts.contains(QStringLiteral("The database holds 2 rows for T01 in BUILD_FILE..tbCoDoctor"))) << texts.toStdString();
+        EXPECT_TRUE(cell(1, ItemCode).trimmed().isEmpty()) << cell(1, ItemCode).toStdString();
+        EXPECT_TRUE(cell(1, Description).trimmed().isEmpty()) << cell(1, Description).toStdString();
+        EXPECT_NE(grid()->Col(), Qty);
+    }
 }
 
 TEST_F(ClinicalEntryTest, LaboratoryFeeByClassIsAddedWhenTheStationAsksForIt)
