@@ -436,6 +436,33 @@ TEST_F(WorkspaceGates, AnAccountRecordTwoRowsHoldIsRefusedInWordsAtEachGate)
     }
 }
 
+// The stay's clearance by the department stored twice (another program's row in small letters and
+// padded, one clearing and one not; the rule of one clearance per admission and department lost):
+// Charging Entry refuses the two rows in words, where it judged the clearance by the first row.
+TEST_F(WorkspaceGates, AClearanceTwoRowsHoldIsRefusedInWordsAtChargingEntry)
+{
+    QString id;
+    for (int n = 0; n < 12 && id.isEmpty(); ++n) {
+        const QString a = admission(n);
+        if (count("SELECT COUNT(*) FROM STATION..tbNurseDeptClearance WHERE IDNum = ?", {a}) == 0 &&
+            count("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient WHERE IDNum = ? AND BillingDate IS NULL", {a}) == 1)
+            id = a;
+    }
+    ASSERT_FALSE(id.isEmpty());
+    conn().execute("UPDATE PATIENT_DATA..tbPatient2 SET OkeyCL = 1 WHERE IDNum = ?", {id});
+    frmFinal* w = open(id);
+    LoseOneRowRule(conn(), "station", "ux_tbNurseDeptClearance_OneClearance");
+    conn().execute("INSERT INTO STATION..tbNurseDeptClearance (IDNum, DepartmentID, ClearDate, ClearedBy) VALUES (?, 'CL', NULL, NULL), "
+                   "(LOWER(?) || ' ', 'cl ', ?, 'BL001')",
+                   {id, id, QDateTime::currentDateTime()});
+    press(w, 5);
+    const QString texts = UiScript::texts().join(" | ");
+    EXPECT_TRUE(texts.contains("The database holds 2 rows for " + id + " / CL in STATION..tbNurseDeptClearance")) << texts.toStdString();
+    EXPECT_EQ(UiScript::shown().size(), 1) << texts.toStdString();
+    EXPECT_FALSE(frmCharge::isLoaded());
+    delete frmCharge::existing();
+}
+
 TEST_F(WorkspaceGates, ClinicalAssessmentWithoutValidationShowsTheButtonAndReadsNoFlag)
 {
     conn().execute("UPDATE PATIENT_DATA..TBHOSPITALINFO SET IsAllowClinicalAssessmentWithoutValidation = 1");
