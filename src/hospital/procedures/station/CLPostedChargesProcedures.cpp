@@ -125,6 +125,7 @@ void putServerDate(Recordset::Filler& fill, int column, const Recordset& rs, int
 struct SlipStock {
     QString package;      // as stored; empty when no line is tagged
     QString room;         // the first line's room, as stored
+    QString roomShown;    // and as the list shows it, without the blanks around it
     bool roomNull = true; // the first line names no room at all
     bool oneRoom = true;  // every line names that room (the same key, or none)
 };
@@ -168,6 +169,7 @@ QHash<QString, SlipStock> slipStockOf(const Recordset& stockCard, const QList<QS
         }
         if (slip.package.isEmpty()) slip.package = storedTextAt(stockCard, r, PackageID);
     }
+    for (SlipStock& slip : out) slip.roomShown = slip.room.trimmed();
     return out;
 }
 
@@ -289,7 +291,7 @@ Recordset listAllCLCharges(Connection& c, const QString& admission)
     QList<QString> lineRoom(rs.recordCount());
     for (int r = 0; r < rs.recordCount(); ++r)
         if (const SlipStock* stockOf = moved[r])
-            lineRoom[r] = stockOf->oneRoom ? stockOf->room.trimmed() : roomOf.value(WholeNumberAt(rs, r, LineID)).trimmed();
+            lineRoom[r] = stockOf->oneRoom ? stockOf->roomShown : roomOf.value(WholeNumberAt(rs, r, LineID)).trimmed();
     // A return is credited under its memo's number, in its own department (PC, CC); it is listed
     // under the slip its stock-card line brought the item back under, as the reprinted slip prints
     // it, when a charge listed of the slip's item left the room it came back into: the very returns
