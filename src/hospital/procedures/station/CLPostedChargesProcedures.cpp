@@ -123,7 +123,7 @@ void putServerDate(Recordset::Filler& fill, int column, const Recordset& rs, int
 // What the stock card says of each slip's item (its lines matched by the key rule, SlipItemKey):
 // the package its first tagged line names, and the room its lines moved it from when they name one.
 struct SlipStock {
-    QString package;      // as stored; empty when no line is tagged
+    QString package;      // without the blanks around it; empty when no line is tagged
     QString room;         // the first line's room, as stored
     QString roomShown;    // and as the list shows it, without the blanks around it
     bool roomNull = true; // the first line names no room at all
@@ -169,7 +169,10 @@ QHash<QString, SlipStock> slipStockOf(const Recordset& stockCard, const QList<QS
         }
         if (slip.package.isEmpty()) slip.package = storedTextAt(stockCard, r, PackageID);
     }
-    for (SlipStock& slip : out) slip.roomShown = slip.room.trimmed();
+    for (SlipStock& slip : out) {
+        slip.package = slip.package.trimmed();
+        slip.roomShown = slip.room.trimmed();
+    }
     return out;
 }
 
@@ -383,7 +386,7 @@ Recordset listAllCLCharges(Connection& c, const QString& admission)
         }
         QString package = own != records.cend() && own->logID > 0 ? own->packageID
                           : tags && nthReversal < tags->size()     ? tags->at(nthReversal)
-                          : slip                                   ? slip->package.trimmed()
+                          : slip                                   ? slip->package
                                                                    : QString();
         if (package.isEmpty()) package = TrimmedTextAt(rs, r, ItemPackage);
         fill.string(ListPackage, package);
