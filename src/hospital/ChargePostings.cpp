@@ -94,7 +94,47 @@ QString keyOf(const Recordset& rs, int row, int field)
 {
     return KeyText(DbValue::text(rs.valueAt(row, field)));
 }
+
+// Whether a field of a row holds no text but blanks (a null included), as
+// DbValue::text(...).trimmed().isEmpty() tells, without a string made of it.
+bool blankAt(const Recordset& rs, int row, int field)
+{
+    QAnyStringView text;
+    if (!rs.viewText(row, field, text)) return DbValue::text(rs.valueAt(row, field)).trimmed().isEmpty();
+    bool blank = true;
+    text.visit([&](auto chars) {
+        if constexpr (std::is_same_v<decltype(chars), QUtf8StringView>) blank = chars.toString().trimmed().isEmpty();
+        else
+            for (qsizetype i = 0; i < chars.size() && blank; ++i) blank = QChar(chars[i]).isSpace();
+    });
+    return blank;
+}
 } // namespace
+
+qint64 WholeNumberAt(const Recordset& rs, int row, int field)
+{
+    qint64 n = 0;
+    return rs.wholeNumber(row, field, n) ? n : DbValue::toLong(rs.valueAt(row, field));
+}
+
+QString TrimmedTextAt(const Recordset& rs, int row, int field)
+{
+    QAnyStringView text;
+    if (!rs.viewText(row, field, text)) return DbValue::text(rs.valueAt(row, field)).trimmed();
+    QString out;
+    text.visit([&out](auto chars) {
+        if constexpr (std::is_same_v<decltype(chars), QLatin1StringView>) {
+            const char* begin = chars.data();
+            const char* end = begin + chars.size();
+            while (begin < end && QChar::isSpace(uchar(*begin))) ++begin;
+            while (end > begin && QChar::isSpace(uchar(end[-1]))) --end;
+            if (begin < end) out = QLatin1StringView(begin, end).toString();
+        } else {
+            out = chars.toString().trimmed();
+        }
+    });
+    return out;
+}
 
 namespace {
 // Both texts written into one buffer: the key's length, or -1 when they are not kept as texts or do
@@ -200,17 +240,18 @@ QHash<qint64, PostedLineRecords> pairedRecords(Connection& c, const QString& id,
     for (const Issue& issue : issued) slipItems[issue.key].issues << &issue;
     QHash<qint64, PostedLineRecords> out;
     SlipItemKeyView key;
+    out.reserve(qMax(log.recordCount(), qsizetype(issued.size())));
     for (int r = 0; r < bill.recordCount(); ++r) {
         const auto mine = slipItems.find(key.of(bill, r, 1, 2));
         if (mine == slipItems.end()) continue;
         const int n = mine->seen++;
         if (n >= mine->logs.size() && n >= mine->issues.size()) continue; // no records of its own
-        PostedLineRecords& own = out[DbValue::toLong(bill.valueAt(r, 0))];
+        PostedLineRecords& own = out[WholeNumberAt(bill, r, 0)];
         if (n < mine->logs.size()) {
             const int line = mine->logs.at(n);
-            own.logID = DbValue::toLong(log.valueAt(line, 0));
-            own.logStatus = DbValue::text(log.valueAt(line, 3)).trimmed();
-            own.packageID = DbValue::text(log.valueAt(line, 4)).trimmed();
+            own.logID = WholeNumberAt(log, line, 0);
+            own.logStatus = TrimmedTextAt(log, line, 3);
+            own.packageID = TrimmedTextAt(log, line, 4);
         }
         if (n < mine->issues.size()) {
             own.dosageID = mine->issues.at(n)->dosage;
@@ -230,15 +271,23 @@ Recordset stockCardLines(Connection& c, const QString& id, const QString& slip, 
 
 // The charge lines' issues among stock-card lines: stock out under no credit memo, a late charge's
 // package items aside.
-QList<Issue> issuesOf(const Recordset& stockCard)
+// Whether a stock-card line is a late charge's package item (PackageIssueRemark), read where the
+// result keeps it.
+bool packageIssueAt(const Recordset& stockCard, int row)
+{
+    static const QString remark = PackageIssueRemark();
+    QAnyStringView text;
+    if (stockCard.viewText(row, StockCardRead::Remarks, text)) return text == remark;
+    return DbValue::text(stockCard.valueAt(row, StockCardRead::Remarks)) == remark;
+}
+
+QList<Issue> issuesOf(const Recordset& stockCard, const QList<QString>& slipItems)
 {
     using namespace StockCardRead;
     QList<Issue> issued;
     for (int r = 0; r < stockCard.recordCount(); ++r)
-        if (stockCard.numberAt(r, Quantity) < 0 && DbValue::text(stockCard.valueAt(r, CreditMemoNum)).trimmed().isEmpty()
-            && DbValue::text(stockCard.valueAt(r, Remarks)) != PackageIssueRemark())
-            issued.append({SlipItemKey(stockCard, r, RefNum, ItemID), DbValue::text(stockCard.valueAt(r, DosageID)).trimmed(),
-                           DbValue::text(stockCard.valueAt(r, LocationID)).trimmed()});
+        if (stockCard.numberAt(r, Quantity) < 0 && blankAt(stockCard, r, CreditMemoNum) && !packageIssueAt(stockCard, r))
+            issued.append({slipItems.at(r), TrimmedTextAt(stockCard, r, DosageID), TrimmedTextAt(stockCard, r, LocationID)});
     return issued;
 }
 } // namespace
@@ -246,7 +295,8 @@ QList<Issue> issuesOf(const Recordset& stockCard)
 QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QString& idNum, const QString& slip, const QString& item)
 {
     const QString id = idNum.trimmed();
-    return pairedRecords(c, id, slip, item, issuesOf(stockCardLines(c, id, slip, item)));
+    const Recordset stockCard = stockCardLines(c, id, slip, item);
+    return pairedRecords(c, id, slip, item, issuesOf(stockCard, StockCardSlipItems(stockCard)));
 }
 
 Recordset AdmissionStockCardLines(Connection& c, const QString& idNum) { return stockCardLines(c, idNum.trimmed(), QString(), QString()); }
@@ -258,21 +308,28 @@ void SendAdmissionStockCardAndRecordsAhead(Connection& c, const QString& idNum)
     for (const Statement& s : {stockCardLinesOf(id, {}, {}), billLinesOf(id, {}, {}), logLinesOf(id, {}, {})}) c.sendAhead(s.sql, s.values);
 }
 
-QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QString& idNum, const Recordset& stockCard)
+QList<QString> StockCardSlipItems(const Recordset& stockCard)
 {
-    return pairedRecords(c, idNum.trimmed(), QString(), QString(), issuesOf(stockCard));
+    QList<QString> keys;
+    keys.reserve(stockCard.recordCount());
+    for (int r = 0; r < stockCard.recordCount(); ++r) keys.append(SlipItemKey(stockCard, r, StockCardRead::RefNum, StockCardRead::ItemID));
+    return keys;
 }
 
-QHash<QString, QList<ReturnedStock>> ReturnsOnStockCard(const Recordset& stockCard)
+QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QString& idNum, const Recordset& stockCard,
+                                                     const QList<QString>& slipItems)
+{
+    return pairedRecords(c, idNum.trimmed(), QString(), QString(), issuesOf(stockCard, slipItems));
+}
+
+QHash<QString, QList<ReturnedStock>> ReturnsOnStockCard(const Recordset& stockCard, const QList<QString>& slipItems)
 {
     using namespace StockCardRead;
     QHash<QString, QList<ReturnedStock>> out;
     for (int r = 0; r < stockCard.recordCount(); ++r) {
-        if (stockCard.numberAt(r, Quantity) <= 0 || DbValue::text(stockCard.valueAt(r, CreditMemoNum)).trimmed().isEmpty())
-            continue;
+        if (stockCard.numberAt(r, Quantity) <= 0 || blankAt(stockCard, r, CreditMemoNum)) continue;
         out[SlipItemKey(stockCard, r, CreditMemoNum, ItemID)].append(
-            {SlipItemKey(stockCard, r, RefNum, ItemID), DbValue::text(stockCard.valueAt(r, RefNum)).trimmed(),
-             DbValue::text(stockCard.valueAt(r, LocationID)).trimmed(), DbValue::text(stockCard.valueAt(r, PackageID)).trimmed()});
+            {slipItems.at(r), TrimmedTextAt(stockCard, r, RefNum), TrimmedTextAt(stockCard, r, LocationID), TrimmedTextAt(stockCard, r, PackageID)});
     }
     return out;
 }

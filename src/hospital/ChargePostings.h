@@ -3,6 +3,7 @@
 // save and by the stand-ins of the charging procedures.
 #include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -96,22 +97,31 @@ public:
 private:
     char16_t m_buffer[64];
 };
+// The slip and item of each of the admission's stock-card lines (AdmissionStockCardLines), as
+// SlipItemKey reads them, in its order: made once for a list, which pairs and tags by them thrice.
+QList<QString> StockCardSlipItems(const Recordset& stockCard);
+// A text field of a row without the blanks around it, as DbValue::text(...).trimmed() reads it,
+// made from where the result keeps it (no variant in between); a null or blank text gives "".
+QString TrimmedTextAt(const Recordset& rs, int row, int field);
+// A field of a row as DbValue::toLong reads it, without a variant made of a whole number.
+qint64 WholeNumberAt(const Recordset& rs, int row, int field);
 // The records of each charge line of the admission, as above, the issues taken from its stock-card
-// lines already read (AdmissionStockCardLines).
-QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QString& idNum, const Recordset& stockCard);
+// lines already read (AdmissionStockCardLines) with their slips' items (StockCardSlipItems).
+QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QString& idNum, const Recordset& stockCard,
+                                                     const QList<QString>& slipItems);
 
 // A return is credited on the bill under its credit memo's number, and its stock-card line (stock
 // back in, under the same memo) carries the slip the item was charged on: among the credits of one
 // item under one memo, the n-th goes with the n-th of those lines, in the order written. What those
 // lines say of each credit, by memo and item (SlipItemKey), from the admission's stock-card lines
-// already read (AdmissionStockCardLines):
+// already read (AdmissionStockCardLines) with their slips' items (StockCardSlipItems):
 struct ReturnedStock {
     QString slipItem;  // the slip and item it came back from, as SlipItemKey reads them
     QString slip;      // that slip as stored, without the blanks around it
     QString room;      // the stock room it came back into
     QString packageID; // as its stock-card line is tagged
 };
-QHash<QString, QList<ReturnedStock>> ReturnsOnStockCard(const Recordset& stockCard);
+QHash<QString, QList<ReturnedStock>> ReturnsOnStockCard(const Recordset& stockCard, const QList<QString>& slipItems);
 
 // The remark that sets the stock lines of a late charge's package apart from the issues of the
 // charge lines of the slip (a package typed as one row issues its items without bill lines).

@@ -88,6 +88,12 @@ TEST(RecordsetStorage, EveryValueReadsBackAsItWentIn)
          QVariant(qint64(7)), QVariant(qint64(1)), QVariant(qint64(2))},
         {QVariant(1), QVariant(-2), nullOf(QMetaType::Int), QVariant(0), QVariant(2147483647), QVariant(3), QVariant(4), QVariant(5)},
         {QVariant(1), QVariant(qint64(2)), QStringLiteral("3"), nullText, QVariant(4), nullOf(QMetaType::Int), QStringLiteral("5"), QVariant(6)},
+        // doubles, alone and among long longs (an amount the engine keeps whole in some rows), each
+        // read back as the type it came as; among ints they do not mix
+        {QVariant(qint64(450)), QVariant(410.75), nullOf(QMetaType::LongLong), QVariant(-58000.0), QVariant(qint64(-1)), QVariant(-0.0),
+         QVariant(1e300), QVariant(qint64(0))},
+        {QVariant(2.5), nullOf(QMetaType::Double), QVariant(-0.01), QVariant(0.0), QVariant(3.0), QVariant(-1e-300), QVariant(7.25), QVariant(1.0)},
+        {QVariant(3), QVariant(0.5), QVariant(4), QVariant(-2.0), nullOf(QMetaType::Int), QVariant(5), QVariant(1.5), QVariant(6)},
         // nulls of two types, and values of other kinds
         {nullOf(QMetaType::QString), nullOf(QMetaType::QDateTime), QVariant(), QStringLiteral("a"), nullText, QVariant(), QVariant(), QVariant()},
         {QVariant(2.5), QVariant(QDateTime(QDate(2026, 12, 1), QTime(8, 0))), QVariant(QByteArray("\x01\x02", 2)), QVariant(true),
@@ -153,6 +159,35 @@ TEST(RecordsetStorage, AFilledTextReadsBackWhateverItCameAs)
             EXPECT_TRUE(rs.valueAt(r, 3).toString().isEmpty());
         }
         expectColumnsViewedAsReadOneByOne(rs);
+    }
+}
+
+// A result filled with doubles among whole numbers, as the SQLite driver fills an amount some of
+// whose rows the engine keeps whole: each reads back as it came, by value and by number, and two
+// results differing in one double are told apart.
+TEST(RecordsetStorage, AFilledDoubleReadsBackAsItCame)
+{
+    const auto filled = [](int rows, double changed) {
+        Recordset rs;
+        Recordset::Filler fill(rs, {QStringLiteral("Amount")}, rows);
+        for (int r = 0; r < rows; ++r) {
+            if (r % 3 == 0) fill.number(0, 450);
+            else if (r % 3 == 1) fill.real(0, r == 1 ? changed : -410.75);
+            else fill.value(0, nullOf(QMetaType::LongLong));
+            fill.endRow();
+        }
+        return rs;
+    };
+    for (const int rows : {3, 100}) {
+        const Recordset rs = filled(rows, 410.75);
+        for (int r = 0; r < rows; ++r) {
+            const QVariant want = r % 3 == 0 ? QVariant(qint64(450)) : r % 3 == 2 ? nullOf(QMetaType::LongLong) : QVariant(r == 1 ? 410.75 : -410.75);
+            expectSame(rs.valueAt(r, 0), want, "row " + std::to_string(r) + " of " + std::to_string(rows));
+        }
+        expectColumnsViewedAsReadOneByOne(rs);
+        EXPECT_TRUE(rs.sameValues(filled(rows, 410.75))) << rows;
+        EXPECT_FALSE(rs.sameValues(filled(rows, 410.76))) << rows;
+        EXPECT_FALSE(rs.sameValues(filled(rows, 410.0))) << rows;
     }
 }
 

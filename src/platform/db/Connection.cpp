@@ -1182,6 +1182,7 @@ int Connection::runSqlite(const QString& sql, const QVariantList& params, Record
                     break;
                 }
                 case SQLITE_INTEGER: fill.number(i, sqlite3_column_int64(st, i)); break;
+                case SQLITE_FLOAT: fill.real(i, sqlite3_column_double(st, i)); break;
                 case SQLITE_NULL: fill.value(i, nullText); break;
                 default: fill.value(i, sqliteValue(st, i));
                 }

@@ -4,14 +4,16 @@
 
 #include <QHash>
 #include <algorithm>
+#include <bit>
 #include <type_traits>
 #include <vector>
 
 namespace RecordsetStorage {
-// One column of a result. Most columns hold texts, or whole numbers, with nulls among them: those
-// are kept packed (the characters of every row in one buffer, or the numbers in one array), so
-// that a list of hundreds of thousands of rows costs its characters, not a variant and a string
-// apiece. A column of any other values, or of texts and numbers mixed, keeps variants.
+// One column of a result. Most columns hold texts, or numbers, with nulls among them: those are
+// kept packed (the characters of every row in one buffer, or the numbers in one array: a double's
+// bits beside long longs, each read back as it came), so that a list of hundreds of thousands of
+// rows costs its characters, not a variant and a string apiece. A column of any other values, or
+// of texts and numbers mixed, keeps variants.
 class Column {
 public:
     int size() const { return m_variants ? int(m_values.size()) : int(m_state.size()); }
@@ -31,6 +33,7 @@ public:
         case State::Number:
             if (m_content == Content::Ints) return QVariant(int(m_numbers[size_t(row)]));
             return QVariant(m_numbers[size_t(row)]);
+        case State::Real: return QVariant(std::bit_cast<double>(m_numbers[size_t(row)]));
         case State::Text: break;
         }
         return QVariant(textOf(size_t(row)).toString());
@@ -50,6 +53,14 @@ public:
         if (m_variants) return wholeNumberOf(m_values[size_t(row)], number);
         if (State(m_state[size_t(row)]) != State::Number) return false;
         number = m_numbers[size_t(row)];
+        return true;
+    }
+
+    // A double kept packed; false for any other value, and for a column of variants.
+    bool real(int row, double& number) const
+    {
+        if (m_variants || State(m_state[size_t(row)]) != State::Real) return false;
+        number = std::bit_cast<double>(m_numbers[size_t(row)]);
         return true;
     }
 
@@ -73,6 +84,7 @@ public:
                 cell.kind = Kind::Number;
                 cell.number = m_numbers[row];
                 break;
+            case State::Real: cell.kind = Kind::Other; break;
             case State::Text:
                 cell.kind = Kind::Text;
                 cell.text = textOf(row);
@@ -111,6 +123,13 @@ public:
     void appendNumber(qint64 number)
     {
         if (!m_variants && decide(Content::LongLongs)) return push(State::Number, number);
+        append(QVariant(number));
+    }
+
+    // A double as its variant would append it, without the variant.
+    void appendReal(double number)
+    {
+        if (!m_variants && decide(Content::LongLongs)) return push(State::Real, std::bit_cast<qint64>(number));
         append(QVariant(number));
     }
 
@@ -158,7 +177,7 @@ public:
     }
 
 private:
-    enum class State : quint8 { Text, Null, NullText, Number };
+    enum class State : quint8 { Text, Null, NullText, Number, Real };
     enum class Content { Unknown, Texts, Ints, LongLongs };
 
     quint32 textSize() const { return quint32(m_wide ? m_wideText.size() : m_narrowText.size()); }
@@ -188,6 +207,11 @@ private:
             if (!decide(type == QMetaType::Int ? Content::Ints : Content::LongLongs)) return false;
             push(State::Number, type == QMetaType::Int ? qint64(*static_cast<const int*>(v.constData()))
                                                        : *static_cast<const qint64*>(v.constData()));
+            return true;
+        }
+        if (type == QMetaType::Double) {
+            if (!decide(Content::LongLongs)) return false;
+            push(State::Real, std::bit_cast<qint64>(*static_cast<const double*>(v.constData())));
             return true;
         }
         return false;
@@ -385,6 +409,13 @@ void Recordset::Filler::number(int column, qint64 number)
     else d.columns[size_t(column)].appendNumber(number);
 }
 
+void Recordset::Filler::real(int column, double number)
+{
+    Data& d = *m_rs.d;
+    if (d.flat) d.cells.push_back(QVariant(number));
+    else d.columns[size_t(column)].appendReal(number);
+}
+
 void Recordset::Filler::string(int column, const QString& text)
 {
     Data& d = *m_rs.d;
@@ -529,6 +560,8 @@ double Recordset::numberAt(int row, int col) const
     qint64 whole;
     if (wholeNumber(row, col, whole)) return double(whole);
     if (row >= 0 && row < d->rows && col >= 0 && col < d->names.size()) {
+        double real;
+        if (!d->flat && d->columns[size_t(col)].real(row, real)) return real;
         const QVariant* v = d->flat ? &d->cells[qsizetype(row) * qsizetype(d->columns.size()) + col] : d->columns[size_t(col)].variantAt(row);
         if (v && v->typeId() == QMetaType::Double) return *static_cast<const double*>(v->constData()); // never null: a null reads as 0
     }

@@ -104,8 +104,9 @@ public:
         void value(int column, const QVariant& v);
         // A text of Latin-1 bytes (ASCII among them).
         void ascii(int column, const char* text, int length);
-        // The same as value() of a long long's variant, and of a string's, without the variant.
+        // The same as value() of a long long's variant, a double's, and a string's, without the variant.
         void number(int column, qint64 number);
+        void real(int column, double number);
         void string(int column, const QString& text);
         // A text of any characters; one of Latin-1 goes in as its bytes.
         void text(int column, QAnyStringView text);

@@ -123,11 +123,32 @@ void putServerDate(Recordset::Filler& fill, int column, const Recordset& rs, int
 // What the stock card says of each slip's item (its lines matched by the key rule, SlipItemKey):
 // the package its first tagged line names, and the room its lines moved it from when they name one.
 struct SlipStock {
-    QString package;      // as stored; empty when no line is tagged
-    QVariant room;        // the first line's room
+    QString package;      // without the blanks around it; empty when no line is tagged
+    QString room;         // the first line's room, as stored
+    QString roomShown;    // and as the list shows it, without the blanks around it
+    bool roomNull = true; // the first line names no room at all
     bool oneRoom = true;  // every line names that room (the same key, or none)
 };
-QHash<QString, SlipStock> slipStockOf(const Recordset& stockCard)
+// A field of a row as DbValue::text reads it, made from where the result keeps its text.
+QString storedTextAt(const Recordset& rs, int row, int field)
+{
+    QAnyStringView text;
+    return rs.viewText(row, field, text) ? text.toString() : DbValue::text(rs.valueAt(row, field));
+}
+// Whether a field of a row holds the text as spelled, compared where the result keeps it.
+bool sameTextAt(const Recordset& rs, int row, int field, const QString& spelled)
+{
+    QAnyStringView text;
+    return rs.viewText(row, field, text) ? text == spelled : DbValue::text(rs.valueAt(row, field)) == spelled;
+}
+// Whether a field of a row is null, read where the result keeps it.
+bool nullAt(const Recordset& rs, int row, int field)
+{
+    QAnyStringView text;
+    qint64 number;
+    return !rs.viewText(row, field, text) && !rs.wholeNumber(row, field, number) && rs.valueAt(row, field).isNull();
+}
+QHash<QString, SlipStock> slipStockOf(const Recordset& stockCard, const QList<QString>& slipItems)
 {
     using namespace StockCardRead;
     QHash<QString, SlipStock> out;
@@ -135,14 +156,22 @@ QHash<QString, SlipStock> slipStockOf(const Recordset& stockCard)
     for (int r = 0; r < stockCard.recordCount(); ++r) {
         // one look-up: a slip's item met first is added by it
         const qsizetype before = out.size();
-        SlipStock& slip = out[SlipItemKey(stockCard, r, RefNum, ItemID)];
+        SlipStock& slip = out[slipItems.at(r)];
         const bool added = out.size() != before;
-        const QVariant room = stockCard.valueAt(r, LocationID);
-        if (added) slip.room = room;
-        else if (room.isNull() != slip.room.isNull()) slip.oneRoom = false;
-        else if (const QString text = DbValue::text(room), first = DbValue::text(slip.room); text != first && Key(text) != Key(first))
+        const bool roomNull = nullAt(stockCard, r, LocationID);
+        if (added) {
+            slip.room = storedTextAt(stockCard, r, LocationID);
+            slip.roomNull = roomNull;
+        } else if (roomNull != slip.roomNull) {
             slip.oneRoom = false;
-        if (slip.package.isEmpty()) slip.package = DbValue::text(stockCard.valueAt(r, PackageID));
+        } else if (slip.oneRoom && !sameTextAt(stockCard, r, LocationID, slip.room)) {
+            if (Key(storedTextAt(stockCard, r, LocationID)) != Key(slip.room)) slip.oneRoom = false;
+        }
+        if (slip.package.isEmpty()) slip.package = storedTextAt(stockCard, r, PackageID);
+    }
+    for (SlipStock& slip : out) {
+        slip.package = slip.package.trimmed();
+        slip.roomShown = slip.room.trimmed();
     }
     return out;
 }
@@ -230,19 +259,17 @@ Recordset listAllCLCharges(Connection& c, const QString& admission)
     // the list's columns after the statement's first eight
     enum { ListRoom = 8, ListPackage, ListDosage, ListLineID };
     const Recordset stockCard = AdmissionStockCardLines(c, idNum);
-    const QHash<QString, SlipStock> stock = slipStockOf(stockCard);
+    const QList<QString> stockSlipItems = StockCardSlipItems(stockCard);
+    const QHash<QString, SlipStock> stock = slipStockOf(stockCard, stockSlipItems);
     // each line's own records: its package and dosage from its log book and stock-card lines
-    const QHash<qint64, PostedLineRecords> records = PostedLineRecordsOf(c, idNum, stockCard);
+    const QHash<qint64, PostedLineRecords> records = PostedLineRecordsOf(c, idNum, stockCard, stockSlipItems);
     // what the revocations of each slip's item put back on the stock card, in the order written: the
     // n-th reversal of the item is the n-th of them, tagged with the package of the line it reversed;
     // the reversals and their stock-card lines matched by the key rule, as the rest of the list is
     QHash<QString, QStringList> putBackTags;
-    for (int r = 0; r < stockCard.recordCount(); ++r) {
-        const auto field = [&](StockCardRead::Field f) { return stockCard.valueAt(r, f); };
-        if (stockCard.numberAt(r, StockCardRead::Quantity) > 0 && DbValue::text(field(StockCardRead::CreditMemoNum)).trimmed().isEmpty())
-            putBackTags[SlipItemKey(stockCard, r, StockCardRead::RefNum, StockCardRead::ItemID)]
-                << DbValue::text(field(StockCardRead::PackageID)).trimmed();
-    }
+    for (int r = 0; r < stockCard.recordCount(); ++r)
+        if (stockCard.numberAt(r, StockCardRead::Quantity) > 0 && TrimmedTextAt(stockCard, r, StockCardRead::CreditMemoNum).isEmpty())
+            putBackTags[stockSlipItems.at(r)] << TrimmedTextAt(stockCard, r, StockCardRead::PackageID);
     // each line's slip's item on the stock card (none for a service), and the room of each line whose
     // slip moved its item from two rooms, told by the rule of ChargeLineRoomSql for those lines alone
     QList<const SlipStock*> moved(rs.recordCount(), nullptr);
@@ -252,7 +279,7 @@ Recordset listAllCLCharges(Connection& c, const QString& admission)
         const auto at = stock.constFind(key.of(rs, r, Slip, 1));
         if (at == stock.cend()) continue;
         moved[r] = &*at;
-        if (!at->oneRoom) twoRooms << DbValue::toLong(rs.valueAt(r, LineID));
+        if (!at->oneRoom) twoRooms << WholeNumberAt(rs, r, LineID);
     }
     QHash<qint64, QString> roomOf;
     if (!twoRooms.isEmpty()) {
@@ -267,12 +294,12 @@ Recordset listAllCLCharges(Connection& c, const QString& admission)
     QList<QString> lineRoom(rs.recordCount());
     for (int r = 0; r < rs.recordCount(); ++r)
         if (const SlipStock* stockOf = moved[r])
-            lineRoom[r] = stockOf->oneRoom ? DbValue::text(stockOf->room).trimmed() : roomOf.value(DbValue::toLong(rs.valueAt(r, LineID))).trimmed();
+            lineRoom[r] = stockOf->oneRoom ? stockOf->roomShown : roomOf.value(WholeNumberAt(rs, r, LineID)).trimmed();
     // A return is credited under its memo's number, in its own department (PC, CC); it is listed
     // under the slip its stock-card line brought the item back under, as the reprinted slip prints
     // it, when a charge listed of the slip's item left the room it came back into: the very returns
     // the remaining amount takes off that charge, so a slip's lines on the list add up to the bill.
-    const QHash<QString, QList<ReturnedStock>> back = ReturnsOnStockCard(stockCard);
+    const QHash<QString, QList<ReturnedStock>> back = ReturnsOnStockCard(stockCard, stockSlipItems);
     struct Credit {
         int row;                     // of `credits`
         const ReturnedStock* stock;  // its stock-card line
@@ -283,7 +310,7 @@ Recordset listAllCLCharges(Connection& c, const QString& admission)
     if (!back.isEmpty()) {
         QSet<QString> charged; // slip, item and room of every charge listed
         for (int r = 0; r < rs.recordCount(); ++r)
-            if (!lineRoom[r].isEmpty() && DbValue::toLong(rs.valueAt(r, Reversal)) == 0)
+            if (!lineRoom[r].isEmpty() && WholeNumberAt(rs, r, Reversal) == 0)
                 charged.insert(SlipItemRoomKey(SlipItemKey(rs, r, Slip, 1), lineRoom[r]));
         if (!charged.isEmpty()) {
             const QString memos = QStringLiteral("SELECT %1 FROM INVENTORY..tbInvStockCard S WHERE %2 AND COALESCE(S.CreditMemoNum, '') <> ''")
@@ -342,7 +369,7 @@ Recordset listAllCLCharges(Connection& c, const QString& admission)
     qsizetype nextCredit = 0;
     for (int r = 0; r < rs.recordCount(); ++r) {
         while (nextCredit < listedCredits.size() && postedAfter(r, listedCredits[nextCredit])) putCredit(listedCredits[nextCredit++]);
-        const qint64 id = DbValue::toLong(rs.valueAt(r, LineID));
+        const qint64 id = WholeNumberAt(rs, r, LineID);
         if (creditIDs.contains(id)) continue; // a department the station charges returns too: listed under its slip
         putLine(rs, r, nullptr);
         const SlipStock* slip = moved[r];
@@ -352,16 +379,16 @@ Recordset listAllCLCharges(Connection& c, const QString& admission)
         // stock card; any other as the slip's stock card tags the item
         const QStringList* tags = nullptr;
         int nthReversal = 0;
-        if (DbValue::toLong(rs.valueAt(r, Reversal)) != 0) {
+        if (WholeNumberAt(rs, r, Reversal) != 0) {
             const QString slipItem = SlipItemKey(rs, r, Slip, 1);
             tags = &putBackTags[slipItem];
             nthReversal = reversalsSeen[slipItem]++;
         }
         QString package = own != records.cend() && own->logID > 0 ? own->packageID
                           : tags && nthReversal < tags->size()     ? tags->at(nthReversal)
-                          : slip                                   ? slip->package.trimmed()
+                          : slip                                   ? slip->package
                                                                    : QString();
-        if (package.isEmpty()) package = DbValue::text(rs.valueAt(r, ItemPackage)).trimmed();
+        if (package.isEmpty()) package = TrimmedTextAt(rs, r, ItemPackage);
         fill.string(ListPackage, package);
         fill.string(ListDosage, own != records.cend() ? own->dosageID : QString());
         putWhole(fill, ListLineID, id);
