@@ -7,8 +7,6 @@
 #include "shell/settings/frmControlPanel.h"
 #include "shell/settings/frmMarkUp.h"
 
-#include <QProgressBar>
-#include <QStatusBar>
 
 namespace {
 const MainWindowLinks::MainWindow* loadedMainWindow()
@@ -19,9 +17,7 @@ const MainWindowLinks::MainWindow* loadedMainWindow()
     links.mdiArea = w->mdiArea;
     links.patientMenus = {w->mnuInfo, w->mnuLedger, w->mnuRS};
     links.operationButton = w->toolbarButton(QStringLiteral("Operation"));
-    // the main window's own bar, in its status bar: a search through every open child's widgets
-    // at each hand-off would cost more than the hand-off, and a child's bar is not this one
-    links.progressBar = w->StbEr->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    links.progressBar = w->ProgressBar1;
     links.inquiryMenu = w->mnuInquiry;
     links.minorPackageMenu = w->mnuMinorPackage;
     links.consignedItems = w->mnuConsignedItems;

@@ -27,6 +27,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
@@ -138,6 +139,12 @@ void mdiCathLabMenu::buildStatusBar()
         StbEr->addPermanentWidget(panel, i == 2 ? 1 : 0);
         StbErPanels << panel;
     }
+    ProgressBar1 = new QProgressBar(StbEr);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setMaximumWidth(160);
+    StbEr->addWidget(ProgressBar1);
+    ProgressBar1->hide();
     updateClock();
 }
 

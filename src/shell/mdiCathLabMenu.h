@@ -13,6 +13,7 @@ class QLabel;
 class QLockFile;
 class QMdiArea;
 class QMenu;
+class QProgressBar;
 class QPushButton;
 class QTimer;
 class QToolBar;
@@ -49,6 +50,8 @@ public:
     QPushButton* cmdRequests;
     QStatusBar* StbEr;
     QList<QLabel*> StbErPanels; // panels 1..8 at index 0..7
+    // Shown while a list read in pages is still coming (the case list at a hospital's scale).
+    QProgressBar* ProgressBar1;
     QTimer* Timer1;
     QTimer* tmrRequests;
     QTimer* tmrNotice;

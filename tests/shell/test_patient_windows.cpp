@@ -15,7 +15,9 @@
 
 #include <QLabel>
 #include <QMdiArea>
+#include <QElapsedTimer>
 #include <QMdiSubWindow>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -77,6 +79,30 @@ TEST_F(PatientWindows, OpenFollowsTheParameterAndRegistrationAlwaysTheGeneralLis
 
     w->mnuAdmission_Click();
     EXPECT_TRUE(UiScript::dialogsRun().contains(QStringLiteral("frmListERAdmission")));
+}
+
+// A list read in pages shows the main window's progress bar while its rows are still coming, and
+// hides it once the last page is in.
+TEST_F(PatientWindows, TheCaseListReadInPagesShowsTheProgressBarUntilItsLastPage)
+{
+    const int first = frmCathPatients::firstRows, later = frmCathPatients::pageRows;
+    frmCathPatients::firstRows = 3, frmCathPatients::pageRows = 2;
+    struct Restore {
+        int first, later;
+        ~Restore() { frmCathPatients::firstRows = first, frmCathPatients::pageRows = later; }
+    } restore{first, later};
+    w->toolbarButton(QStringLiteral("Open"))->trigger();
+    ASSERT_TRUE(frmCathPatients::isLoaded());
+    frmCathPatients* list = frmCathPatients::existing();
+    ASSERT_TRUE(list->isLoading()) << "the demo's cases should take more than one page";
+    ASSERT_TRUE(w->ProgressBar1);
+    EXPECT_TRUE(w->ProgressBar1->isVisible());
+    QElapsedTimer waited;
+    waited.start();
+    while (list->isLoading() && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_FALSE(list->isLoading());
+    EXPECT_GT(list->MSHFlexList->Rows() - 1, 3);
+    EXPECT_FALSE(w->ProgressBar1->isVisible());
 }
 
 TEST_F(PatientWindows, TheFirstTickOpensTheList)
