@@ -160,11 +160,12 @@ void frmCathPatients::Command2_Click()
 void frmCathPatients::SetupPatientGrid()
 {
     // Not drawn while it is rebuilt (hiding it would move the focus into a search box, which
-    // empties the other boxes).
+    // empties the other boxes); a load that fills it turns drawing on again once it is filled.
+    const bool drawn = MSHFlexList->Redraw();
     MSHFlexList->setRedraw(false);
     SetupListGrid(MSHFlexList, kAdmissionColumnWidth);
     MSHFlexList->setEnabled(false);
-    MSHFlexList->setRedraw(true);
+    if (drawn) MSHFlexList->setRedraw(true);
     Form_Resize();
 }
 
@@ -181,10 +182,14 @@ void frmCathPatients::LoadCathLabPatientList()
     // PostgreSQL reads the first page while the grid is made ready
     sendNextAhead(firstRows);
     MSHFlexList->setEnabled(true);
+    // Set up and filled with drawing off, and drawn once: drawn between, the emptied grid's
+    // layout showed a scroll bar that the filled grid's took away, and the list was painted twice.
+    MSHFlexList->setRedraw(false);
     SetupPatientGrid();
     m_readAfterPaint = MSHFlexList->isVisible();
     if (!SharedConnection().answerAheadIn(kFirstAnswerMs)) {
         // the window paints meanwhile, and takes the page when the server has answered
+        MSHFlexList->setRedraw(true);
         m_loading = true;
         m_readAfterPaint = false;
         readOnNextTurn();
@@ -208,12 +213,14 @@ void frmCathPatients::LoadCathLabPatientList()
             cut = !m_at.done && m_at.part == part && m_at.stepped == 0;
         }
     } catch (const std::exception& e) {
+        MSHFlexList->setRedraw(true);
         stopLoading();
         ShowListNotRead(MSHFlexList, lblRecNum);
         ShowErrorNotice(e);
         return;
     }
     continueOrFinish();
+    MSHFlexList->setRedraw(true);
 }
 
 void frmCathPatients::ReadCost::learn(bool ahead, qint64 ns, int n)

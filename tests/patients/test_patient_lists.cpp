@@ -457,6 +457,26 @@ TEST_F(PatientLists, ARefreshPaintsItsFirstRowsBeforeReadingOn)
     EXPECT_EQ(g->Rows() - 1, count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..TBCLPATIENT WHERE RecordStatus = 'X'")));
 }
 
+// A Refresh of a list read whole in its click paints the list once: set up and filled with drawing
+// off (drawn between, the emptied grid's scroll bar came and went, and the list was painted twice).
+TEST_F(PatientLists, ARefreshPaintsTheListOnce)
+{
+    frmCathPatients* w = openCaseList();
+    const auto settle = [] {
+        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    };
+    settle();
+    ASSERT_FALSE(w->isLoading());
+    EventCounter paints;
+    w->MSHFlexList->viewport()->installEventFilter(&paints);
+    w->Command2->click();
+    ASSERT_FALSE(w->isLoading());
+    settle();
+    w->MSHFlexList->viewport()->removeEventFilter(&paints);
+    EXPECT_EQ(paints.count, 1);
+    EXPECT_EQ(w->MSHFlexList->Rows() - 1, count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..TBCLPATIENT WHERE RecordStatus = 'X'")));
+}
+
 // A read made on the spot waits for the server's whole work; one sent ahead (PostgreSQL) only for its
 // rows' transfer, the server having read it while the window painted. A page the window reads on the
 // spot is sized by what its reads on the spot took: after the slow ones of a reading and the quick
