@@ -58,6 +58,9 @@ int forTurn(qint64 ns, int most)
 // sleeps on the server's answer between its other work rather than turning empty.
 constexpr int kFirstAnswerMs = 10;
 constexpr int kAnswerLookMs = 1;
+// A frame at 60 Hz: the first rows of a Refresh wait no longer for their painting before the next
+// page is read.
+constexpr int kFrameMs = 17;
 
 void notify(const QString& text, const QString& title = QStringLiteral("Notification"))
 {
@@ -131,6 +134,7 @@ frmCathPatients::frmCathPatients()
         m_actions.append({label, shape, a.run});
     }
     setTabOrder(previous, MSHFlexList);
+    MSHFlexList->viewport()->installEventFilter(this);
     // a row the user moves to is the row: the case wanted again is no longer looked for
     connect(MSHFlexList, &ListGrid::RowColChange, this, [this] { m_wanted = {}; });
     Picture1->installEventFilter(this);
@@ -156,11 +160,12 @@ void frmCathPatients::Command2_Click()
 void frmCathPatients::SetupPatientGrid()
 {
     // Not drawn while it is rebuilt (hiding it would move the focus into a search box, which
-    // empties the other boxes).
+    // empties the other boxes); a load that fills it turns drawing on again once it is filled.
+    const bool drawn = MSHFlexList->Redraw();
     MSHFlexList->setRedraw(false);
     SetupListGrid(MSHFlexList, kAdmissionColumnWidth);
     MSHFlexList->setEnabled(false);
-    MSHFlexList->setRedraw(true);
+    if (drawn) MSHFlexList->setRedraw(true);
     Form_Resize();
 }
 
@@ -177,31 +182,45 @@ void frmCathPatients::LoadCathLabPatientList()
     // PostgreSQL reads the first page while the grid is made ready
     sendNextAhead(firstRows);
     MSHFlexList->setEnabled(true);
+    // Set up and filled with drawing off, and drawn once: drawn between, the emptied grid's
+    // layout showed a scroll bar that the filled grid's took away, and the list was painted twice.
+    MSHFlexList->setRedraw(false);
     SetupPatientGrid();
+    m_readAfterPaint = MSHFlexList->isVisible();
     if (!SharedConnection().answerAheadIn(kFirstAnswerMs)) {
         // the window paints meanwhile, and takes the page when the server has answered
+        MSHFlexList->setRedraw(true);
         m_loading = true;
+        m_readAfterPaint = false;
         readOnNextTurn();
         return;
     }
     try {
         // The first page at once (a small list whole). Each part of the list takes a read of its
         // own, and a step over the unnamed cases may bring no row, so a few are read now; once
-        // rows are shown, no more than a page's time.
+        // rows are shown, no more than a page's time. A page its size cut (its part holds more
+        // rows) is followed by another only when it took under half that time: two such reads
+        // kept the first rows from the screen for two pages' time.
         QElapsedTimer spent;
         spent.start();
+        bool cut = false;
         for (int reads = 0; !m_at.done && MSHFlexList->Rows() - 1 < firstRows; ++reads) {
-            const bool more = ListIsFilled(MSHFlexList) ? spent.nsecsElapsed() < kPageReadNs : reads < 3 || spent.elapsed() < kFirstReadMs;
+            const qint64 budget = cut ? kPageReadNs / 2 : kPageReadNs;
+            const bool more = ListIsFilled(MSHFlexList) ? spent.nsecsElapsed() < budget : reads < 3 || spent.elapsed() < kFirstReadMs;
             if (reads > 0 && !more) break;
+            const int part = m_at.part;
             readPage(firstRows);
+            cut = !m_at.done && m_at.part == part && m_at.stepped == 0;
         }
     } catch (const std::exception& e) {
+        MSHFlexList->setRedraw(true);
         stopLoading();
         ShowListNotRead(MSHFlexList, lblRecNum);
         ShowErrorNotice(e);
         return;
     }
     continueOrFinish();
+    MSHFlexList->setRedraw(true);
 }
 
 void frmCathPatients::ReadCost::learn(bool ahead, qint64 ns, int n)
@@ -248,6 +267,14 @@ void frmCathPatients::sendNextAhead(int most)
 void frmCathPatients::readOnNextTurn()
 {
     const int generation = m_loadGeneration;
+    if (m_readAfterPaint) {
+        // the viewport's painting sends it (eventFilter); a window not drawn (covered, minimised) reads
+        // on after a frame
+        QTimer::singleShot(kFrameMs, this, [this, generation] {
+            if (generation == m_loadGeneration && std::exchange(m_readAfterPaint, false)) readOnNextTurn();
+        });
+        return;
+    }
     QTimer::singleShot(0, this, [this, generation] {
         if (generation == m_loadGeneration && m_loading) readNextPage();
     });
@@ -309,6 +336,7 @@ void frmCathPatients::continueOrFinish()
 {
     if (m_at.done) {
         m_loading = false;
+        m_readAfterPaint = false;
         placeLeadingRows();
         MainWindowLinks::HideProgressBar();
         return;
@@ -323,6 +351,7 @@ void frmCathPatients::stopLoading()
 {
     ++m_loadGeneration;
     m_loading = false;
+    m_readAfterPaint = false;
     m_leading = Recordset();
     // a page sent ahead for the reading stopped would hold up the next read behind it
     m_nextAhead = false;
@@ -551,6 +580,11 @@ void frmCathPatients::runAction(int index)
 
 bool frmCathPatients::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == MSHFlexList->viewport() && event->type() == QEvent::Paint) {
+        // the first rows of a Refresh painted: the next page is read on the next turn
+        if (std::exchange(m_readAfterPaint, false) && m_loading) readOnNextTurn();
+        return false;
+    }
     if (watched == Picture1 && event->type() == QEvent::MouseMove) {
         ResetShapes();
         return false;

@@ -79,7 +79,9 @@ private:
     int stepForTurn(int most, bool ahead) const;
     // PostgreSQL: the next page sent ahead of its read, its rows kept for the read.
     void sendNextAhead(int most);
+    // The next page read on the next turn; after a Refresh's first page, once the viewport is painted.
     void readOnNextTurn();
+    bool m_readAfterPaint = false;
     void continueOrFinish();
     void stopLoading();
     // What one of the last reads took a row (or a case number stepped over), in nanoseconds (0: none

@@ -429,6 +429,54 @@ TEST_F(PatientLists, ALongCaseListIsShownAtOnceAndReadAPageATurn)
     EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("2026900002"));
 }
 
+// A Refresh's first rows are painted before the next page is read: the turn that paints them reads
+// nothing more (it read the next page first, and the first rows waited behind it for the screen).
+TEST_F(PatientLists, ARefreshPaintsItsFirstRowsBeforeReadingOn)
+{
+    const FewRowsAPage pages;
+    frmCathPatients* w = openCaseList();
+    ListGrid* g = w->MSHFlexList;
+    for (int turns = 0; w->isLoading() && turns < 1000; ++turns) QCoreApplication::processEvents();
+    struct RowsAtPaint : QObject {
+        ListGrid* grid;
+        QList<int> rows;
+        explicit RowsAtPaint(ListGrid* g) : grid(g) { g->viewport()->installEventFilter(this); }
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) rows << grid->Rows() - 1;
+            return false;
+        }
+    } painted(g);
+    w->Command2->click();
+    const int first = g->Rows() - 1;
+    ASSERT_TRUE(w->isLoading());
+    for (int turns = 0; w->isLoading() && turns < 1000; ++turns) QCoreApplication::processEvents();
+    EXPECT_FALSE(w->isLoading());
+    ASSERT_FALSE(painted.rows.isEmpty());
+    EXPECT_EQ(painted.rows.first(), first);
+    EXPECT_EQ(g->Rows() - 1, count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..TBCLPATIENT WHERE RecordStatus = 'X'")));
+}
+
+// A Refresh of a list read whole in its click paints the list once: set up and filled with drawing
+// off (drawn between, the emptied grid's scroll bar came and went, and the list was painted twice).
+TEST_F(PatientLists, ARefreshPaintsTheListOnce)
+{
+    frmCathPatients* w = openCaseList();
+    const auto settle = [] {
+        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    };
+    settle();
+    ASSERT_FALSE(w->isLoading());
+    EventCounter paints;
+    w->MSHFlexList->viewport()->installEventFilter(&paints);
+    w->Command2->click();
+    ASSERT_FALSE(w->isLoading());
+    settle();
+    w->MSHFlexList->viewport()->removeEventFilter(&paints);
+    EXPECT_EQ(paints.count, 1);
+    EXPECT_EQ(w->MSHFlexList->Rows() - 1, count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..TBCLPATIENT WHERE RecordStatus = 'X'")));
+}
+
 // A read made on the spot waits for the server's whole work; one sent ahead (PostgreSQL) only for its
 // rows' transfer, the server having read it while the window painted. A page the window reads on the
 // spot is sized by what its reads on the spot took: after the slow ones of a reading and the quick
