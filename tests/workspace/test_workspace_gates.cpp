@@ -436,10 +436,11 @@ TEST_F(WorkspaceGates, AnAccountRecordTwoRowsHoldIsRefusedInWordsAtEachGate)
     }
 }
 
-// The stay's clearance by the department stored twice (another program's row in small letters and
+// The stay's clearance by a department stored twice (another program's row in small letters and
 // padded, one clearing and one not; the rule of one clearance per admission and department lost):
-// Charging Entry refuses the two rows in words, where it judged the clearance by the first row.
-TEST_F(WorkspaceGates, AClearanceTwoRowsHoldIsRefusedInWordsAtChargingEntry)
+// each gate that asks that department refuses the two rows in words, where it judged the clearance
+// by the first row (the pharmacy's and central supply's told the patient cleared).
+TEST_F(WorkspaceGates, AClearanceTwoRowsHoldIsRefusedInWordsAtEachEntryItGates)
 {
     QString id;
     for (int n = 0; n < 12 && id.isEmpty(); ++n) {
@@ -449,18 +450,33 @@ TEST_F(WorkspaceGates, AClearanceTwoRowsHoldIsRefusedInWordsAtChargingEntry)
             id = a;
     }
     ASSERT_FALSE(id.isEmpty());
-    conn().execute("UPDATE PATIENT_DATA..tbPatient2 SET OkeyCL = 1 WHERE IDNum = ?", {id});
+    conn().execute("UPDATE PATIENT_DATA..tbPatient2 SET OkeyCL = 1, OkeyPH = 1, OkeyCS = 1 WHERE IDNum = ?", {id});
     frmFinal* w = open(id);
     LoseOneRowRule(conn(), "station", "ux_tbNurseDeptClearance_OneClearance");
-    conn().execute("INSERT INTO STATION..tbNurseDeptClearance (IDNum, DepartmentID, ClearDate, ClearedBy) VALUES (?, 'CL', NULL, NULL), "
-                   "(LOWER(?) || ' ', 'cl ', ?, 'BL001')",
-                   {id, id, QDateTime::currentDateTime()});
-    press(w, 5);
-    const QString texts = UiScript::texts().join(" | ");
-    EXPECT_TRUE(texts.contains("The database holds 2 rows for " + id + " / CL in STATION..tbNurseDeptClearance")) << texts.toStdString();
-    EXPECT_EQ(UiScript::shown().size(), 1) << texts.toStdString();
-    EXPECT_FALSE(frmCharge::isLoaded());
-    delete frmCharge::existing();
+    struct Gate {
+        const char* department;
+        std::function<void()> press;
+        const char* entry; // the dialog or window the gate would open
+    };
+    const Gate gates[] = {{"CL", [&] { press(w, 5); }, "frmCharge"},
+                          {"PH", [&] { w->Form_KeyDown(117); }, "frmPHEntry"},  // F6
+                          {"CS", [&] { w->Form_KeyDown(118); }, "frmCSREntry"}}; // F7
+    for (const Gate& g : gates) {
+        SCOPED_TRACE(g.department);
+        const QString department = QString::fromLatin1(g.department);
+        conn().execute("INSERT INTO STATION..tbNurseDeptClearance (IDNum, DepartmentID, ClearDate, ClearedBy) VALUES (?, ?, NULL, NULL), "
+                       "(LOWER(?) || ' ', LOWER(?) || ' ', ?, 'BL001')",
+                       {id, department, id, department, QDateTime::currentDateTime()});
+        UiScript::reset();
+        g.press();
+        const QString texts = UiScript::texts().join(" | ");
+        EXPECT_TRUE(texts.contains("The database holds 2 rows for " + id + " / " + department + " in STATION..tbNurseDeptClearance"))
+            << texts.toStdString();
+        EXPECT_EQ(UiScript::shown().size(), 1) << texts.toStdString();
+        EXPECT_FALSE(UiScript::dialogsRun().contains(QString::fromLatin1(g.entry)));
+        EXPECT_FALSE(frmCharge::isLoaded());
+        delete frmCharge::existing();
+    }
 }
 
 TEST_F(WorkspaceGates, ClinicalAssessmentWithoutValidationShowsTheButtonAndReadsNoFlag)

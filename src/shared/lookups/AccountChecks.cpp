@@ -125,6 +125,8 @@ bool ShowInvoicedAccountRefusal(const std::exception& e)
 bool IsDepartmentCleared(Connection& c, const QString& idNum, const QString& departmentID)
 {
     const Recordset rs = StationDb::sp_Nurse_Check_ClearedDepartment(c, idNum.trimmed(), departmentID.trimmed());
+    // a clearance two rows hold, one clearing and one not, is refused in words: never judged by either
+    OneRowRead::refuseMore(rs, QStringLiteral("STATION..tbNurseDeptClearance"), {idNum.trimmed(), departmentID.trimmed()});
     return !rs.isEmpty() && ClearDateClears(rs.value(QStringLiteral("ClearDate")));
 }
 
