@@ -331,6 +331,42 @@ TEST_F(ReturnWindowTest, AnAdmissionTwoRowsHoldIsRefusedInWordsAndNothingOfEithe
     EXPECT_FALSE(w->flexMSEntry->isEnabled());
 }
 
+// The same second row of the admission, the window opened from the pharmacy's menu: after the
+// refusal the window's post, row clearing and posted list are off, so Post never asks for the
+// user's and supervisor's codes to end in nothing written; the list of posted items is not opened
+// for a patient the window could not show.
+TEST_F(ReturnWindowTest, AfterAnAdmissionTwoRowsHoldNothingActsOnThePatient)
+{
+    setStationParameter(QStringLiteral("CLAllowPostReturn"), QStringLiteral("1"));
+    LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbPatient_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, RoomID) "
+                                  "SELECT '2026000005 ', MIN(HospNum), GETDATE(), '999' FROM PATIENT_DATA..tbMaster WHERE HospNum <> "
+                                  "(SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = '2026000005')"));
+    RequestPatient p;
+    p.IDNum = QStringLiteral("2026000005");
+    frmPharmacyRequest menu(QStringLiteral("PH"), p);
+    menu.show();
+    bool opened = false;
+    QStringList afterRefusal, dialogsAfter;
+    UiScript::queueDialog(QStringLiteral("frmReturn"), [&](QDialog* d) {
+        opened = true;
+        auto* r = static_cast<frmReturn*>(d);
+        EXPECT_TRUE(UiScript::texts().join(QLatin1Char('|')).contains(QStringLiteral("The database holds 2 rows for 2026000005")))
+            << UiScript::texts().join(QLatin1Char('|')).toStdString();
+        for (QPushButton* b : {r->cmdPrintSave, r->cmdClearRow, r->cmdPosted}) EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+        const qsizetype told = UiScript::shown().size(), ran = UiScript::dialogsRun().size();
+        QTest::keyClick(r, Qt::Key_P, Qt::AltModifier);
+        QTest::mouseClick(r->cmdPrintSave, Qt::LeftButton);
+        QTest::mouseClick(r->cmdPosted, Qt::LeftButton);
+        afterRefusal = UiScript::texts().mid(told);
+        dialogsAfter = UiScript::dialogsRun().mid(ran);
+    });
+    menu.cmdRequest[3]->click();
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(afterRefusal.isEmpty()) << afterRefusal.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dialogsAfter.isEmpty()) << dialogsAfter.join(QLatin1Char(',')).toStdString();
+}
+
 // A regulated medicine's generic name that two generics share (generics are kept by their code):
 // the credit memo slip names its classification once, marked as held by two rows where they give
 // two classifications, where it printed whichever row came first; two that agree print it plain.
