@@ -292,23 +292,32 @@ TEST_F(ReturnWindowTest, AnAttendingDoctorTwoRowsHoldIsShownMarked)
     EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
 }
 
-// The nurse station of the stay's room another program stored twice (its key lost): the returns
-// window shows the station marked as held by two rows, where it was refused as two rows of nothing
-// named.
+// The nurse station of the stay's room another program stored twice (its key lost), spelt as the
+// room spells it or otherwise (small letters, blanks around it; the station's code is read by the
+// key rule): the returns window shows the station marked as held by two rows, where it was refused
+// as two rows of nothing named, or compared as spelt and showed the first row's name unmarked.
 TEST_F(ReturnWindowTest, AStationTwoRowsHoldIsShownMarked)
 {
     const QString station = DbValue::text(conn().scalar(QStringLiteral("SELECT R.StationID FROM BUILD_FILE..tbCoRoom R JOIN PATIENT_DATA..tbPatient P "
                                                                        "ON P.RoomID = R.RoomID WHERE P.IDNum = '2026000005'")));
     ASSERT_FALSE(station.isEmpty());
     LoseTableKey(conn(), QStringLiteral("STATION..tbNurseStation"));
-    conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseStation (StationID, Station) VALUES (?, 'ZZ OTHER WING')"), {station});
-    open(true, QStringLiteral("2026000005"));
-    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
-    const QString shown = w->lblPatInfo[1]->text();
-    EXPECT_TRUE(shown.startsWith(QStringLiteral(" ") + station + QStringLiteral(" - ")) && shown.endsWith(QStringLiteral(" (2 rows)")))
-        << shown.toStdString();
-    EXPECT_FALSE(shown.contains(QStringLiteral("ZZ OTHER WING"))) << shown.toStdString();
-    EXPECT_TRUE(w->flexMSEntry->isEnabled());
+    const char* spellings[] = {"?", "LOWER(?) || ' '", "' ' || LOWER(?)", "' ' || ? || ' '"};
+    for (const char* spelling : spellings) {
+        SCOPED_TRACE(spelling);
+        conn().execute(QStringLiteral("DELETE FROM STATION..tbNurseStation WHERE Station = 'ZZ OTHER WING'"));
+        conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseStation (StationID, Station) VALUES (%1, 'ZZ OTHER WING')")
+                           .arg(QString::fromLatin1(spelling)),
+                       {station});
+        UiScript::reset();
+        open(true, QStringLiteral("2026000005"));
+        EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+        const QString shown = w->lblPatInfo[1]->text();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral(" ") + station + QStringLiteral(" - ")) && shown.endsWith(QStringLiteral(" (2 rows)")))
+            << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("ZZ OTHER WING"))) << shown.toStdString();
+        EXPECT_TRUE(w->flexMSEntry->isEnabled());
+    }
 }
 
 // Another program's second row of the admission (its number padded, another patient's hospital
