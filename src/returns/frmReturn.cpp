@@ -205,6 +205,12 @@ void frmReturn::Form_Load()
     for (int c = Price; c <= Unused11; ++c) flexMSEntry->setColumnHidden(c, true);
     flexMSEntry->setEnabled(false);
     FillReturnPrintGrid();
+    // Nothing acts on the patient until the read below has shown him: a read refused (two rows of
+    // the admission) leaves the window blank with nothing to post or list.
+    cmdPrintSave->setEnabled(false);
+    cmdSave->setEnabled(false);
+    cmdClearRow->setEnabled(false);
+    cmdPosted->setEnabled(false);
 
     if (!m_patientID.isEmpty() && Session.PatientRecord && Session.PatientRecord->LoadInfo(m_patientID.trimmed())) {
         const Patient& p = *Session.PatientRecord;
@@ -225,10 +231,8 @@ void frmReturn::Form_Load()
         flexMSEntry->HideBox();
         flexMSEntry->setCurrentCell(1, Code);
         ReturnWritten = ReturnPosted = false;
+        cmdPosted->setEnabled(true);
     }
-    cmdPrintSave->setEnabled(false);
-    cmdSave->setEnabled(false);
-    cmdClearRow->setEnabled(false);
 }
 
 QString frmReturn::cell(int row, int col) const { return flexMSEntry->TextMatrix(row, col); }

@@ -292,23 +292,32 @@ TEST_F(ReturnWindowTest, AnAttendingDoctorTwoRowsHoldIsShownMarked)
     EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
 }
 
-// The nurse station of the stay's room another program stored twice (its key lost): the returns
-// window shows the station marked as held by two rows, where it was refused as two rows of nothing
-// named.
+// The nurse station of the stay's room another program stored twice (its key lost), spelt as the
+// room spells it or otherwise (small letters, blanks around it; the station's code is read by the
+// key rule): the returns window shows the station marked as held by two rows, where it was refused
+// as two rows of nothing named, or compared as spelt and showed the first row's name unmarked.
 TEST_F(ReturnWindowTest, AStationTwoRowsHoldIsShownMarked)
 {
     const QString station = DbValue::text(conn().scalar(QStringLiteral("SELECT R.StationID FROM BUILD_FILE..tbCoRoom R JOIN PATIENT_DATA..tbPatient P "
                                                                        "ON P.RoomID = R.RoomID WHERE P.IDNum = '2026000005'")));
     ASSERT_FALSE(station.isEmpty());
     LoseTableKey(conn(), QStringLiteral("STATION..tbNurseStation"));
-    conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseStation (StationID, Station) VALUES (?, 'ZZ OTHER WING')"), {station});
-    open(true, QStringLiteral("2026000005"));
-    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
-    const QString shown = w->lblPatInfo[1]->text();
-    EXPECT_TRUE(shown.startsWith(QStringLiteral(" ") + station + QStringLiteral(" - ")) && shown.endsWith(QStringLiteral(" (2 rows)")))
-        << shown.toStdString();
-    EXPECT_FALSE(shown.contains(QStringLiteral("ZZ OTHER WING"))) << shown.toStdString();
-    EXPECT_TRUE(w->flexMSEntry->isEnabled());
+    const char* spellings[] = {"?", "LOWER(?) || ' '", "' ' || LOWER(?)", "' ' || ? || ' '"};
+    for (const char* spelling : spellings) {
+        SCOPED_TRACE(spelling);
+        conn().execute(QStringLiteral("DELETE FROM STATION..tbNurseStation WHERE Station = 'ZZ OTHER WING'"));
+        conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseStation (StationID, Station) VALUES (%1, 'ZZ OTHER WING')")
+                           .arg(QString::fromLatin1(spelling)),
+                       {station});
+        UiScript::reset();
+        open(true, QStringLiteral("2026000005"));
+        EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+        const QString shown = w->lblPatInfo[1]->text();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral(" ") + station + QStringLiteral(" - ")) && shown.endsWith(QStringLiteral(" (2 rows)")))
+            << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("ZZ OTHER WING"))) << shown.toStdString();
+        EXPECT_TRUE(w->flexMSEntry->isEnabled());
+    }
 }
 
 // Another program's second row of the admission (its number padded, another patient's hospital
@@ -329,6 +338,42 @@ TEST_F(ReturnWindowTest, AnAdmissionTwoRowsHoldIsRefusedInWordsAndNothingOfEithe
     EXPECT_TRUE(texts.contains(QStringLiteral("The database holds 2 rows for 2026000005 in PATIENT_DATA..tbPatient"))) << texts.toStdString();
     for (int i : {0, 2, 3, 4, 9}) EXPECT_TRUE(w->lblPatInfo[i]->text().trimmed().isEmpty()) << i << " " << w->lblPatInfo[i]->text().toStdString();
     EXPECT_FALSE(w->flexMSEntry->isEnabled());
+}
+
+// The same second row of the admission, the window opened from the pharmacy's menu: after the
+// refusal the window's post, row clearing and posted list are off, so Post never asks for the
+// user's and supervisor's codes to end in nothing written; the list of posted items is not opened
+// for a patient the window could not show.
+TEST_F(ReturnWindowTest, AfterAnAdmissionTwoRowsHoldNothingActsOnThePatient)
+{
+    setStationParameter(QStringLiteral("CLAllowPostReturn"), QStringLiteral("1"));
+    LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbPatient_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, RoomID) "
+                                  "SELECT '2026000005 ', MIN(HospNum), GETDATE(), '999' FROM PATIENT_DATA..tbMaster WHERE HospNum <> "
+                                  "(SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = '2026000005')"));
+    RequestPatient p;
+    p.IDNum = QStringLiteral("2026000005");
+    frmPharmacyRequest menu(QStringLiteral("PH"), p);
+    menu.show();
+    bool opened = false;
+    QStringList afterRefusal, dialogsAfter;
+    UiScript::queueDialog(QStringLiteral("frmReturn"), [&](QDialog* d) {
+        opened = true;
+        auto* r = static_cast<frmReturn*>(d);
+        EXPECT_TRUE(UiScript::texts().join(QLatin1Char('|')).contains(QStringLiteral("The database holds 2 rows for 2026000005")))
+            << UiScript::texts().join(QLatin1Char('|')).toStdString();
+        for (QPushButton* b : {r->cmdPrintSave, r->cmdClearRow, r->cmdPosted}) EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+        const qsizetype told = UiScript::shown().size(), ran = UiScript::dialogsRun().size();
+        QTest::keyClick(r, Qt::Key_P, Qt::AltModifier);
+        QTest::mouseClick(r->cmdPrintSave, Qt::LeftButton);
+        QTest::mouseClick(r->cmdPosted, Qt::LeftButton);
+        afterRefusal = UiScript::texts().mid(told);
+        dialogsAfter = UiScript::dialogsRun().mid(ran);
+    });
+    menu.cmdRequest[3]->click();
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(afterRefusal.isEmpty()) << afterRefusal.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dialogsAfter.isEmpty()) << dialogsAfter.join(QLatin1Char(',')).toStdString();
 }
 
 // A regulated medicine's generic name that two generics share (generics are kept by their code):

@@ -323,6 +323,49 @@ TEST_F(RequestProcessing, ARequestOfAnAdmissionTwoRowsHoldIsRefusedInWordsAtTheC
     }
 }
 
+// The same second row of the request's admission (the request without a hospital number, so its
+// patient is found by the admission): before the choice the list's row names the patient field by
+// field, each of last, first and middle name one value, marked where the two rows give two, where
+// it showed both surnames marked beside one row's first and middle names unmarked.
+TEST_F(RequestProcessing, TheListNamesThePatientOfAnAdmissionTwoRowsHoldFieldByField)
+{
+    LoseOneRowRule(conn(), "patient_data", "ux_tbPatient_OneRow");
+    const struct {
+        const char* what;
+        QString otherHosp;
+    } cases[] = {{"another patient's row", noCaseHosp}, {"the same patient's row again", caseHosp}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        conn().execute("DELETE FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'T1'");
+        conn().execute("DELETE FROM STATION..tbNurseLogbook WHERE RequestNum = 'T1'");
+        conn().execute("DELETE FROM PATIENT_DATA..tbPatient WHERE (IDNum) = ' ' || ?", {caseId});
+        addRequest("T1", caseId, QString(), "CL101", QVariant());
+        conn().execute("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate) VALUES (' ' || ?, ?, GETDATE())", {caseId, c.otherHosp});
+        frmCommunication w;
+        w.show();
+        const int row = rowOf(w.mfgrdPatient, 10, "T1");
+        ASSERT_GT(row, 0);
+        bool differs = false;
+        const char* names[] = {"LastName", "FirstName", "MiddleName"};
+        for (int f = 0; f < 3; ++f) {
+            QStringList texts;
+            for (const QString& hosp : {caseHosp, c.otherHosp}) {
+                const QString text = conn().query(QString("SELECT COALESCE(%1, '') AS N FROM PATIENT_DATA..tbMaster WHERE HospNum = ?").arg(names[f]),
+                                                  {hosp})
+                                         .text("N")
+                                         .trimmed();
+                if (!texts.contains(text)) texts << text;
+            }
+            texts.sort();
+            differs = differs || texts.size() > 1;
+            EXPECT_EQ(w.mfgrdPatient->TextMatrix(row, 1 + f), texts.size() > 1 ? texts.join(" / ") + " (2 rows)" : texts.first()) << names[f];
+        }
+        EXPECT_EQ(differs, c.otherHosp != caseHosp);
+        // where no name differs the request's exam carries the mark: the row is never shown as if one row held it
+        EXPECT_EQ(w.mfgrdPatient->TextMatrix(row, 4).endsWith(" (2 rows)"), !differs) << w.mfgrdPatient->TextMatrix(row, 4).toStdString();
+    }
+}
+
 // Enter on the row the arrows chose does what its double-click does: the patient's requests open
 // in the processing window, or a patient without a case of the department is named.
 TEST_F(RequestProcessing, EnterOnARowDoesWhatItsDoubleClickDoes)

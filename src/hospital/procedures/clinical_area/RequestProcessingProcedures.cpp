@@ -43,8 +43,9 @@ Recordset requestsCommunication(Connection& c, const QString& revenueID)
                        "ORDER BY F.RequestDate, F.RequestNum")
             .arg(QLatin1String(kRequestDescription), requestPatientJoins()),
         {revenueID.trimmed()});
-    // a request once, whatever second row another program stored of its patient or exam (marked)
-    const Recordset dated = ListDateText::withDateColumns(OneRowRead::oneRowPerLine(rs, 10, {4, 1}), {5});
+    // a request once, whatever second row another program stored of its patient or exam (marked): each
+    // of the patient's names marked where the rows differ, never one row's first name beside both surnames
+    const Recordset dated = ListDateText::withDateColumns(OneRowRead::oneRowPerLine(rs, 10, {4, 1, 2, 3}), {5});
     QVector<QVector<QVariant>> rows;
     for (int r = 0; r < dated.recordCount(); ++r) {
         QVector<QVariant> row;
