@@ -53,10 +53,9 @@ int forTurn(qint64 ns, int most)
     if (ns <= 0) return most;
     return int(qBound(qint64(qMin(kLeastPageRows, most)), kPageReadNs / ns, qint64(most)));
 }
-// The click waits this long for the first page PostgreSQL reads while the grid is made ready;
-// after it the window paints, and each later turn waits a little for the page, so that the loop
-// sleeps on the server's answer between its other work rather than turning empty.
-constexpr int kFirstAnswerMs = 10;
+// After the click's wait for the first page (firstAnswerMs) the window paints, and each later turn
+// waits a little for the page, so that the loop sleeps on the server's answer between its other
+// work rather than turning empty.
 constexpr int kAnswerLookMs = 1;
 // A frame at 60 Hz: the first rows of a Refresh wait no longer for their painting before the next
 // page is read.
@@ -75,6 +74,7 @@ bool confirmed(const QString& question)
 
 int frmCathPatients::firstRows = 200;
 int frmCathPatients::pageRows = 200;
+int frmCathPatients::firstAnswerMs = 10;
 
 frmCathPatients::frmCathPatients()
     : PatientListWindow({kAdmissionColumnWidth, 0xEEDCBF, 0xEE, /*stretchBillingColumn*/ true, /*trapPackageErrors*/ true})
@@ -187,7 +187,7 @@ void frmCathPatients::LoadCathLabPatientList()
     MSHFlexList->setRedraw(false);
     SetupPatientGrid();
     m_readAfterPaint = MSHFlexList->isVisible();
-    if (!SharedConnection().answerAheadIn(kFirstAnswerMs)) {
+    if (!SharedConnection().answerAheadIn(firstAnswerMs)) {
         // the window paints meanwhile, and takes the page when the server has answered
         MSHFlexList->setRedraw(true);
         m_loading = true;

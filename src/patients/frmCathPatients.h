@@ -26,6 +26,9 @@ public:
     // whose start alone takes longer than a frame); a test may make them fewer.
     static int firstRows;
     static int pageRows;
+    // How long a click waits for the first page PostgreSQL reads while the grid is made ready; a test
+    // that needs the first rows within the click on a loaded machine may make it longer.
+    static int firstAnswerMs;
     // Refresh: the list read again, and the database's rules checked again as the workspace's
     // reload checks them (what another program dropped made again, and told).
     void Command2_Click() override;

@@ -456,6 +456,61 @@ TEST_F(PostedChargesTest, TheReprintPrintsTheAdmissionsOwnLinesOfItsSlipOnly)
     EXPECT_DOUBLE_EQ(conn().scalar(QStringLiteral("SELECT SUM(Amount) FROM STATION..tbCLChargePrint WHERE ChargeSlip = ?"), {slip}).toDouble(), 12);
 }
 
+// A reprint prints each line of the slip once: the stock card's lines, and the bill's lines no
+// stock-card line stands for (one of its quantity and amount, the n-th for the n-th). Another
+// program's line of an item the station charged from stock on the slip was left off (TOTAL 2,195.33
+// where the bill held 3,016.83).
+TEST_F(PostedChargesTest, TheReprintPrintsEveryLineOfAnItemOnceWhateverWroteIt)
+{
+    struct Line {
+        double qty, amount;
+        bool stock; // written with its stock-card line, as the station's save writes it
+    };
+    const struct {
+        const char* name;
+        QList<Line> lines;
+        int printed;
+        double total;
+    } cases[] = {
+        {"the station's charge and another program's", {{1, 12, true}, {2, 24, false}}, 2, 36},
+        {"another program's first", {{2, 24, false}, {1, 12, true}}, 2, 36},
+        {"two charges from stock", {{1, 12, true}, {1, 12, true}}, 2, 24},
+        {"a charge and its revocation", {{1, 12, true}, {-1, -12, true}}, 2, 0},
+        {"a revocation beside another program's line", {{1, 12, true}, {-1, -12, true}, {3, 36, false}}, 3, 36},
+        {"another program's lines only", {{1, 12, false}, {1, 12, false}}, 2, 24},
+    };
+    int slipNo = 6001;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // each case its own slip of the admission
+        const QString slip = QStringLiteral("C%1\u00C3").arg(slipNo++);
+        int minutes = 0;
+        for (const Line& l : c.lines) {
+            // a revocation's stock comes back before its line is billed, as the reversal rule wants
+            if (l.stock && l.qty < 0)
+                conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, ItemID, LocationID, RevenueID, TransDate, "
+                                              "RefNum, Quantity, Amount, UserID) VALUES ('T9002', ?, 'SUP0002', 'T1', 'CS', ?, ?, ?, ?, 'CL002')"),
+                               {kInPatient, QDateTime(QDate(2026, 12, 10), QTime(9, 15 + minutes)), slip, -l.qty, l.amount});
+            post(kInPatient, QStringLiteral("CS"), QStringLiteral("SUP0002"), l.qty, l.amount, slip,
+                 l.stock && l.qty > 0 ? QStringLiteral("T1") : QString(), minutes++);
+        }
+        delete frmCharge::existing();
+        frmCharge* w = open();
+        int row = 1;
+        while (row < w->MSHFlexList->Rows() && w->MSHFlexList->TextMatrix(row, PostedCol::ChargeSlip) != slip) ++row;
+        ASSERT_LT(row, w->MSHFlexList->Rows());
+        GridDriver::clickRow(w->MSHFlexList, row);
+        ReportLog::clear();
+        w->cmdOption[0]->click();
+        ASSERT_EQ(ReportLog::calls().size(), 1);
+        EXPECT_EQ(LastReportCall().params.value(0).toString(), slip);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLChargePrint WHERE ChargeSlip = ?"), {slip}), c.printed);
+        EXPECT_DOUBLE_EQ(conn().scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM STATION..tbCLChargePrint WHERE ChargeSlip = ?"), {slip})
+                             .toDouble(),
+                         c.total);
+    }
+}
+
 // The keys choose a line as the click does: the arrows, then Enter or Space set Reprint and Revoke
 // for it (after a revocation, which turns Reprint off, the slip can be reprinted by keys); neither
 // key revokes anything.

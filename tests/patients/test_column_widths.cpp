@@ -1,5 +1,6 @@
 // The list grids show their values and captions whole: a column narrower than what it shows is
 // drawn wider, while ColWidth keeps answering the width the window gave.
+#include "support/CaseListRead.h"
 #include "support/PatientsFixture.h"
 
 #include "platform/ui/ListGrid.h"
@@ -50,6 +51,7 @@ TEST_F(ColumnWidths, PatientListsShowTheAdmissionNumberWhole)
 
     frmCathPatients* cases = shown(frmCathPatients::instance());
     cases->Command1_Click();
+    ASSERT_TRUE(ReadWhole(cases));
     for (int col : {1, 2, 4, 5, 6}) expectWhole(cases->MSHFlexList, col);
 }
 

@@ -1,4 +1,5 @@
 // The two patient list windows: loading, colours, legend, counter, search boxes and keys.
+#include "support/CaseListRead.h"
 #include "support/OneRowRule.h"
 #include "support/TypeKeys.h"
 #include "patients/GridDriver.h"
@@ -280,7 +281,7 @@ TEST_F(PatientLists, ACaseWhoseStayTwoRowsHoldIsListedOnceAndMarked)
     conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate) VALUES (?, 'T9003', GETDATE())"),
                    {id + QStringLiteral(" ")});
     frmCathPatients* w = openCaseList();
-    for (int turns = 0; w->isLoading() && turns < 1000; ++turns) QCoreApplication::processEvents();
+    EXPECT_TRUE(ReadWhole(w));
     QStringList names;
     for (int r = 1; r < w->MSHFlexList->Rows(); ++r)
         if (Key(w->MSHFlexList->TextMatrix(r, 2)) == Key(id)) names << w->MSHFlexList->TextMatrix(r, 3);
@@ -305,7 +306,7 @@ TEST_F(PatientLists, ACaseWhoseStayTwoRowsHoldIsListedOnceWhenFoundByItsNumbers)
         for (QLineEdit* text : w->txtSearch) text->clear();
         w->txtSearch[box]->setText(box == 1 ? hospNum : id);
         w->Command1_Click();
-        for (int turns = 0; w->isLoading() && turns < 1000; ++turns) QCoreApplication::processEvents();
+        EXPECT_TRUE(ReadWhole(w));
         QStringList names;
         for (int r = 1; r < w->MSHFlexList->Rows(); ++r)
             if (Key(w->MSHFlexList->TextMatrix(r, 2)) == Key(id)) names << w->MSHFlexList->TextMatrix(r, 3);
@@ -333,7 +334,7 @@ TEST_F(PatientLists, ACaseWhoseStayTwoRowsHoldIsListedOnceWhereverThePagesEnd)
         SCOPED_TRACE("first page of " + std::to_string(firstRows));
         frmCathPatients::firstRows = firstRows;
         frmCathPatients* w = openCaseList();
-        for (int turns = 0; w->isLoading() && turns < 1000; ++turns) QCoreApplication::processEvents();
+        EXPECT_TRUE(ReadWhole(w));
         ASSERT_FALSE(w->isLoading());
         EXPECT_EQ(w->MSHFlexList->Rows() - 1, count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..TBCLPATIENT WHERE RecordStatus = 'X'")));
         QStringList names;
@@ -365,7 +366,7 @@ TEST_F(PatientLists, ACaseWhoseStayTwoRowsHoldShowsADateOnlyWhereBothRowsAgree)
         conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate) VALUES (?, 'T9003', ?)"),
                        {id + QStringLiteral(" "), c.twinAdmitted});
         frmCathPatients* w = openCaseList();
-        for (int turns = 0; w->isLoading() && turns < 1000; ++turns) QCoreApplication::processEvents();
+        EXPECT_TRUE(ReadWhole(w));
         QStringList lines;
         for (int r = 1; r < w->MSHFlexList->Rows(); ++r)
             if (Key(w->MSHFlexList->TextMatrix(r, 2)) == Key(id))
@@ -380,6 +381,7 @@ TEST_F(PatientLists, ACaseWhoseStayTwoRowsHoldShowsADateOnlyWhereBothRowsAgree)
 TEST_F(PatientLists, ALongCaseListIsShownAtOnceAndReadAPageATurn)
 {
     const FewRowsAPage pages;
+    const FirstPageInTheClick inTheClick;
     // a case whose patient has no master row: read last, shown where the engine sorts an absent name
     conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..TBCLPATIENT (CathLabNum, IDNum, HospNum, RegistryDate, RecordStatus, "
                                   "UserID) VALUES ('CL-PG-01', 'PG0000001', '990001', ?, 'X', 'CL001')"),
@@ -434,9 +436,10 @@ TEST_F(PatientLists, ALongCaseListIsShownAtOnceAndReadAPageATurn)
 TEST_F(PatientLists, ARefreshPaintsItsFirstRowsBeforeReadingOn)
 {
     const FewRowsAPage pages;
+    const FirstPageInTheClick inTheClick;
     frmCathPatients* w = openCaseList();
     ListGrid* g = w->MSHFlexList;
-    for (int turns = 0; w->isLoading() && turns < 1000; ++turns) QCoreApplication::processEvents();
+    EXPECT_TRUE(ReadWhole(w));
     struct RowsAtPaint : QObject {
         ListGrid* grid;
         QList<int> rows;
@@ -450,7 +453,7 @@ TEST_F(PatientLists, ARefreshPaintsItsFirstRowsBeforeReadingOn)
     w->Command2->click();
     const int first = g->Rows() - 1;
     ASSERT_TRUE(w->isLoading());
-    for (int turns = 0; w->isLoading() && turns < 1000; ++turns) QCoreApplication::processEvents();
+    EXPECT_TRUE(ReadWhole(w));
     EXPECT_FALSE(w->isLoading());
     ASSERT_FALSE(painted.rows.isEmpty());
     EXPECT_EQ(painted.rows.first(), first);
@@ -461,10 +464,12 @@ TEST_F(PatientLists, ARefreshPaintsItsFirstRowsBeforeReadingOn)
 // off (drawn between, the emptied grid's scroll bar came and went, and the list was painted twice).
 TEST_F(PatientLists, ARefreshPaintsTheListOnce)
 {
+    const FirstPageInTheClick inTheClick;
     frmCathPatients* w = openCaseList();
     const auto settle = [] {
         for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
     };
+    EXPECT_TRUE(ReadWhole(w));
     settle();
     ASSERT_FALSE(w->isLoading());
     EventCounter paints;
@@ -721,7 +726,7 @@ TEST_F(PatientLists, TheLastNameSearchFindsNamesStoredInSmallLetters)
         w->txtSearch[0]->clear();
         QTest::keyClicks(w->txtSearch[0], QString::fromLatin1(typed));
         QTest::keyClick(w->txtSearch[0], Qt::Key_Return);
-        for (int turns = 0; w->isLoading() && turns < 1000; ++turns) QCoreApplication::processEvents();
+        EXPECT_TRUE(ReadWhole(w));
         QStringList shown;
         for (int r = 1; r < w->MSHFlexList->Rows(); ++r) shown << w->MSHFlexList->TextMatrix(r, 1);
         EXPECT_EQ(shown, expected);

@@ -1,5 +1,6 @@
 // The department case actions of the case list: their refusals in order, confirmations, user
 // validation, what they write and what they report.
+#include "support/CaseListRead.h"
 #include "support/ListItems.h"
 #include "support/CapturedWarnings.h"
 #include "support/TableOutOfReach.h"
@@ -43,12 +44,14 @@ protected:
         PatientsTest::SetUp();
         w = frmCathPatients::instance();
         w->show();
+        ASSERT_TRUE(ReadWhole(w));
     }
     // Finds the case by its admission number and enters its row.
     void choose(const QString& idNum)
     {
         w->txtSearch[2]->setText(idNum);
         w->Command1_Click();
+        ASSERT_TRUE(ReadWhole(w));
         ASSERT_EQ(w->MSHFlexList->TextMatrix(1, 2), idNum);
         clickRow(w->MSHFlexList, 1);
         UiScript::reset();
@@ -57,6 +60,7 @@ protected:
     {
         w->txtSearch[2]->setText(QStringLiteral("NOSUCH"));
         w->Command1_Click();
+        ASSERT_TRUE(ReadWhole(w));
         UiScript::reset();
     }
     QString caseStatus(const QString& num)
@@ -340,6 +344,7 @@ TEST_F(CaseActions, ADischargeOfACaseEndedElsewhereSearchesTheListAgain)
         chooseNobody();
         w->txtSearch[2]->clear();
         w->Command1_Click(); // every active case
+        ASSERT_TRUE(ReadWhole(w));
         const int row = rowOf(w->MSHFlexList, id);
         ASSERT_GT(row, 0);
         clickRow(w->MSHFlexList, row);
@@ -582,6 +587,7 @@ TEST_F(CaseActions, ARevocationChangesEachCaseItReadByItsNumber)
     const auto chooseOurs = [this] {
         w->txtSearch[2]->setText(QStringLiteral("900106B"));
         w->Command1_Click();
+        ASSERT_TRUE(ReadWhole(w));
         for (int r = 1; r < w->MSHFlexList->Rows(); ++r)
             if (w->MSHFlexList->TextMatrix(r, 2) == QStringLiteral("900106B")) clickRow(w->MSHFlexList, r);
         UiScript::reset();

@@ -1,6 +1,7 @@
 // The stay's history row that another station's program stored under its own spelling of the
 // number (padded, in small letters) is the stay's for Edit Registration: the complaint it holds is
 // shown, and the save writes the complaint as shown or edited on that row, never a second one.
+#include "support/CaseListRead.h"
 #include "patients/GridDriver.h"
 #include "support/RegistrationEntry.h"
 #include "support/OneRowRule.h"
@@ -65,6 +66,7 @@ TEST_F(HistoryOfOtherPrograms, EditRegistrationShowsTheComplaintOfARowSpelledOth
         list->txtSearch[2]->setFocus();
         QTest::keyClicks(list->txtSearch[2], c.id);
         QTest::keyClick(list->txtSearch[2], Qt::Key_Return);
+        ASSERT_TRUE(ReadWhole(list));
         const int row = GridDriver::rowOf(list->MSHFlexList, c.id);
         ASSERT_GT(row, 0);
         GridDriver::clickRow(list->MSHFlexList, row);
@@ -124,6 +126,7 @@ TEST_F(HistoryOfOtherPrograms, EditRegistrationRefusesACaseNumberTwoCasesHoldAnd
     list->txtSearch[2]->setFocus();
     QTest::keyClicks(list->txtSearch[2], id);
     QTest::keyClick(list->txtSearch[2], Qt::Key_Return);
+    ASSERT_TRUE(ReadWhole(list));
     const int row = GridDriver::rowOf(list->MSHFlexList, id);
     ASSERT_GT(row, 0);
     GridDriver::clickRow(list->MSHFlexList, row);

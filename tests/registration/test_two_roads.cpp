@@ -2,6 +2,7 @@
 // to register, the case list's edit and the master search run it modally. A road never runs the
 // window shown for another person: it closes it first (asking when something was typed there),
 // and the window it opens loads its own person and saves that one.
+#include "support/CaseListRead.h"
 #include "support/ListItems.h"
 #include "patients/GridDriver.h"
 #include "support/RegistrationEntry.h"
@@ -43,6 +44,7 @@ protected:
         cases = frmCathPatients::instance();
         cases->show();
         cases->Command1_Click();
+        EXPECT_TRUE(ReadWhole(cases));
         UiScript::reset();
         UiScript::setStrict(true);
     }

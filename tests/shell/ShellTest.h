@@ -1,4 +1,5 @@
 #pragma once
+#include "support/CaseListRead.h"
 #include "shared/KeptReads.h"
 #include "support/TableOutOfReach.h"
 // The main window over the demo hospital, as the menus and timers find it after start-up.
@@ -121,6 +122,7 @@ protected:
     {
         w->Toolbar1_ButtonClick(QStringLiteral("Open"));
         settle();
+        if (frmCathPatients* list = frmCathPatients::existing()) EXPECT_TRUE(ReadWhole(list));
         return frmCathPatients::existing();
     }
     // The case list brought forward and the admission's row double-clicked: the workspace it opens.

@@ -2,6 +2,7 @@
 // of the admission number (padded with blanks) are the stay's, in what the main window opens: the
 // result inquiry finds the patient by the number and lists the exams, and the case list shows the
 // stay's admission date.
+#include "support/CaseListRead.h"
 #include "shell/ShellTest.h"
 
 #include "hospital/procedures/ListDateText.h"
@@ -106,6 +107,7 @@ TEST_F(CasesOfOtherPrograms, ACaseStoredPaddedIsFoundInTheResultInquiryAndListed
         for (const bool searched : {false, true}) {
             SCOPED_TRACE(searched ? "found by the number" : "the active cases");
             if (searched) search(list->txtSearch[2], id);
+            ASSERT_TRUE(ReadWhole(list));
             const int row = rowOfAdmission(list->MSHFlexList, id);
             ASSERT_GT(row, 0) << "not in the case list";
             EXPECT_EQ(list->MSHFlexList->TextMatrix(row, 4), admitted);

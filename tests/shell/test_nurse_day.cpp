@@ -6,6 +6,7 @@
 // starting where the dialog itself puts the focus. Besides the keys the test only fires the
 // start-up timer's tick (what a second of waiting gives), gives the main window the activation
 // back where a window manager would, and reads what was written.
+#include "support/CaseListRead.h"
 #include "support/ListItems.h"
 #include "shell/LogInSettings.h"
 #include "support/TestDatabase.h"
@@ -556,6 +557,7 @@ protected:
         EXPECT_TRUE(tabOn(cases->txtSearch[2]));
         type(idNum);
         key(Qt::Key_Return);
+        EXPECT_TRUE(ReadWhole(cases)); // the row is there before the user takes it
         EXPECT_EQ(focus(), cases->MSHFlexList);
         key(Qt::Key_Return);
         EXPECT_TRUE(frmFinal::isLoaded() && front() == frmFinal::existing());

@@ -52,6 +52,7 @@ protected:
     void choose(PatientListWindow* list, const QString& idNum)
     {
         list->Command1_Click();
+        if (auto* cases = dynamic_cast<frmCathPatients*>(list)) ASSERT_TRUE(ReadWhole(cases));
         const int row = rowOf(list->MSHFlexList, idNum);
         ASSERT_GT(row, 0) << idNum.toStdString();
         clickRow(list->MSHFlexList, row);

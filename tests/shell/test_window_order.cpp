@@ -332,6 +332,41 @@ TEST_F(WindowOrder, TheChargingEntryIsDrawnOverTheWorkspaceBeforeItsListsAreRead
     EXPECT_EQ(front(), frmCharge::existing());
 }
 
+// The case list's rows that come after the user went back to the workspace (the server held the
+// list's table past the click): they are listed, but the workspace stays in front with the keys, and
+// the list's first row is no choice of the user's (it took the front, and the patient menus acted on it).
+TEST_F(WindowOrder, RowsThatComeAfterTheUserLeftTheListTakeNeitherTheFrontNorThePatient)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a first page that comes after its click: one sent ahead to the server";
+    const QString id = QStringLiteral("2026900003");
+    w->mnuOpen_Click();
+    frmCathPatients* list = frmCathPatients::existing();
+    ASSERT_TRUE(ReadWhole(list));
+    frmFinal* f = openWorkspace(id);
+    ASSERT_EQ(front(), f);
+    w->mnuOpen_Click();
+    ASSERT_EQ(front(), list);
+    auto holder = TestDatabase::openAnother();
+    holder->beginTrans();
+    holder->execute(QStringLiteral("LOCK TABLE CLINICAL_AREA..TBCLPATIENT IN ACCESS EXCLUSIVE MODE"));
+    ASSERT_TRUE(list->txtSearch[0]->text().isEmpty());
+    QTest::keyClick(list->txtSearch[0], Qt::Key_Return); // every active case
+    ASSERT_TRUE(list->isLoading());
+    // back to the workspace, as a click on it brings it, then the server lets the list's read go
+    w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(f->parentWidget()));
+    ASSERT_EQ(front(), f);
+    holder->rollbackTrans();
+    ASSERT_TRUE(ReadWhole(list));
+    ASSERT_GT(list->MSHFlexList->Rows() - 1, 1);
+    const QString first = list->MSHFlexList->TextMatrix(1, 2);
+    ASSERT_NE(first, id);
+    settle();
+    EXPECT_EQ(front(), f);
+    EXPECT_TRUE(f->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_NE(Selection.SelectedIDNum, first);
+    EXPECT_NE(MainWindowLinks::MenuPatient().SelectedIDNum, first);
+}
+
 // Leaving the charging entry by Alt+X and Yes in its real question box while the window manager
 // has not yet given the main window its activation back (the box took it): once it does, the
 // workspace that opened the entry is in front with the focus, not the case list, the first child.

@@ -1,4 +1,5 @@
 #include "support/PatientsFixture.h"
+#include "support/CaseListRead.h"
 #include "support/ScriptedValidation.h"
 
 #include "access/frmTransaction_UserValidation.h"
@@ -70,6 +71,6 @@ frmCathPatients* PatientsTest::caseList()
     w->Command1_Click();
     // read a page a turn (on PostgreSQL the next sent ahead): a loaded machine's first turn may show
     // no row yet, so the list is handed over read whole
-    for (int turns = 0; w->isLoading() && turns < 1000; ++turns) QCoreApplication::processEvents();
+    EXPECT_TRUE(ReadWhole(w));
     return w;
 }

@@ -1,6 +1,7 @@
 // The registration entry's checks and its save: the rows and numbers of a new person, a save that
 // fails or is cancelled leaving nothing behind, two workstations registering at once, the edit of
 // a case.
+#include "support/CaseListRead.h"
 #include "support/ListItems.h"
 #include "support/RegistrationFixture.h"
 
@@ -530,7 +531,7 @@ TEST_F(Registration, TheCaseListShowsANewCaseWithoutARefresh)
     // the list is read a page a turn, as many rows a page as the reads before show the time for: the
     // case is looked for once the list is read whole
     const auto listed = [cases] {
-        for (int turns = 0; cases->isLoading() && turns < 1000; ++turns) QCoreApplication::processEvents();
+        EXPECT_TRUE(ReadWhole(cases));
         for (int r = 1; r < cases->MSHFlexList->Rows(); ++r)
             if (cases->MSHFlexList->TextMatrix(r, 2).trimmed() == QLatin1String("910001B")) return true;
         return false;

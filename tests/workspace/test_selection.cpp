@@ -1,4 +1,5 @@
 // The current patient chosen by a click on a list row, and the hand-off to the workspace.
+#include "support/CaseListRead.h"
 #include "support/ListItems.h"
 #include "patients/GridDriver.h"
 #include "support/OneRowRule.h"
@@ -371,6 +372,7 @@ TEST_F(Selection_, CaseListBlankRowAsksForNothing)
     frmCathPatients* w = caseList();
     w->txtSearch[1]->setText(QStringLiteral("NOSUCH"));
     w->Command1_Click();
+    ASSERT_TRUE(ReadWhole(w));
     MainWindowLinks::EnablePatientMenus(false);
     UiScript::reset();
     w->MSHFlexList_Click();

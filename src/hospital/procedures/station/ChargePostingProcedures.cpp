@@ -63,6 +63,22 @@ QString stockLineDepartmentSql(const QString& billTable, bool outPatient)
         .arg(lines);
 }
 
+// SQL, true where the bill line `B` of `billTable` is not one of its slip's item's lines that the
+// stock card's lines print: a stock-card line stands for a line of its quantity and amount (a charge
+// for an issue, a revocation for the movement back; a return under a credit memo and a package's
+// own items aside), the n-th such line for the n-th. Another program's line beside the station's is
+// printed too, whichever was written first.
+QString billLineWithoutStockLineSql(const QString& billTable)
+{
+    return QStringLiteral("(SELECT COUNT(*) FROM %1 B2 WHERE B2.Refnum = B.Refnum AND B2.IDNum = B.IDNum AND B2.ItemID = B.ItemID "
+                          "AND B2.DrCr = 'D' AND ABS(B2.Quantity - B.Quantity) < 0.000001 "
+                          "AND ABS(COALESCE(B2.Amount, 0) - COALESCE(B.Amount, 0)) < 0.005 AND B2.BillLineID <= B.BillLineID) > "
+                          "(SELECT COUNT(*) FROM INVENTORY..tbInvStockCard S WHERE S.RefNum = B.Refnum AND S.ItemID = B.ItemID "
+                          "AND S.IDNum = B.IDNum AND COALESCE(S.CreditMemoNum, '') = '' AND COALESCE(S.Remarks, '') <> '%2' "
+                          "AND ABS(S.Quantity + B.Quantity) < 0.000001 AND ABS(COALESCE(S.Amount, 0) - COALESCE(B.Amount, 0)) < 0.005)")
+        .arg(billTable, PackageIssueRemark());
+}
+
 // Another program's line of the same number under another admission is never printed on this
 // one's slip; a fee is named as its row names the doctor, and a medicine's or supply's own bill
 // line is not printed twice.
@@ -90,9 +106,7 @@ Recordset reprintChargeSlip(Connection& c, const QString& slipNumber, const QStr
         c.execute(QStringLiteral("INSERT INTO STATION..tbCLChargePrint (ChargeSlip, RevenueID, ItemID, Description, Quantity, Amount) "
                                  "SELECT ?, B.RevenueID, B.ItemID, "
                                  "COALESCE(%4, %2, %5, %3, B.ItemID), B.Quantity, %6 FROM %1 B "
-                                 "WHERE B.Refnum = ? AND B.IDNum = ? AND B.DrCr = 'D' AND B.Quantity <> 0 AND NOT EXISTS (SELECT 1 FROM "
-                                 "INVENTORY..tbInvStockCard S WHERE S.RefNum = B.Refnum AND S.ItemID = B.ItemID AND S.IDNum = B.IDNum) "
-                                 "ORDER BY B.BillLineID")
+                                 "WHERE B.Refnum = ? AND B.IDNum = ? AND B.DrCr = 'D' AND B.Quantity <> 0 AND %7 ORDER BY B.BillLineID")
                       .arg(table, ConsignedPackageNameSql(QStringLiteral("B.ItemID")),
                            ItemlessLineNameSql(QStringLiteral("B"), OneRowRead::valueSql(QStringLiteral("BUILD_FILE..tbCoRevenueCode"), QStringLiteral("R"),
                                                                                           QStringLiteral("NULLIF(TRIM(R.ItemName), '')"),
@@ -102,7 +116,7 @@ Recordset reprintChargeSlip(Connection& c, const QString& slipNumber, const QStr
                            OneRowRead::valueSql(QStringLiteral("BUILD_FILE..tbCoDoctor"), QStringLiteral("D"),
                                                 QStringLiteral("TRIM(D.LastName) || ' ,' || TRIM(D.FirstName)"),
                                                 QStringLiteral("B.RevenueID = 'MD' AND D.DoctorID = B.ItemID")),
-                           AmountInCentavos(QStringLiteral("B.Amount"))),
+                           AmountInCentavos(QStringLiteral("B.Amount")), billLineWithoutStockLineSql(table)),
                   {slip, slip, idNum});
     tx.commit();
     return Recordset();
