@@ -20,6 +20,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
 
+#include <QScrollBar>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -460,12 +461,18 @@ TEST_F(PatientLists, ARefreshPaintsItsFirstRowsBeforeReadingOn)
     EXPECT_EQ(g->Rows() - 1, count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..TBCLPATIENT WHERE RecordStatus = 'X'")));
 }
 
-// A Refresh of a list read whole in its click paints the list once: set up and filled with drawing
+// A Refresh paints the list once: set up and filled with drawing
 // off (drawn between, the emptied grid's scroll bar came and went, and the list was painted twice).
 TEST_F(PatientLists, ARefreshPaintsTheListOnce)
 {
+    // fewer cases than the least page (one read of the named cases whatever the reads before it
+    // took), more than the window shows (the filled grid has a scroll bar the emptied one has not)
+    conn().execute(QStringLiteral("UPDATE CLINICAL_AREA..TBCLPATIENT SET RecordStatus = 'D' WHERE CathLabNum IN (SELECT CathLabNum "
+                                  "FROM CLINICAL_AREA..TBCLPATIENT WHERE RecordStatus = 'X' ORDER BY CathLabNum LIMIT 7)"));
+    ASSERT_LT(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..TBCLPATIENT WHERE RecordStatus = 'X'")), 19);
     const FirstPageInTheClick inTheClick;
     frmCathPatients* w = openCaseList();
+    w->resize(w->width(), 240);
     const auto settle = [] {
         for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
     };
@@ -475,9 +482,10 @@ TEST_F(PatientLists, ARefreshPaintsTheListOnce)
     EventCounter paints;
     w->MSHFlexList->viewport()->installEventFilter(&paints);
     w->Command2->click();
-    ASSERT_FALSE(w->isLoading());
+    EXPECT_TRUE(ReadWhole(w)); // the parts after the named cases bring none
     settle();
     w->MSHFlexList->viewport()->removeEventFilter(&paints);
+    ASSERT_TRUE(w->MSHFlexList->verticalScrollBar()->isVisible());
     EXPECT_EQ(paints.count, 1);
     EXPECT_EQ(w->MSHFlexList->Rows() - 1, count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..TBCLPATIENT WHERE RecordStatus = 'X'")));
 }
