@@ -505,6 +505,11 @@ TEST_F(PostedChargesTest, TheReprintPrintsEveryLineOfAnItemOnceWhateverWroteIt)
         ASSERT_EQ(ReportLog::calls().size(), 1);
         EXPECT_EQ(LastReportCall().params.value(0).toString(), slip);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLChargePrint WHERE ChargeSlip = ?"), {slip}), c.printed);
+        // each line named as the inventory names the item, whichever side it was printed from
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLChargePrint P WHERE ChargeSlip = ? AND Description = "
+                                       "(SELECT ItemName || ' ' || UnitOfMeasure FROM INVENTORY..TBINVMASTER WHERE ItemID = 'SUP0002')"),
+                        {slip}),
+                  c.printed);
         EXPECT_DOUBLE_EQ(conn().scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM STATION..tbCLChargePrint WHERE ChargeSlip = ?"), {slip})
                              .toDouble(),
                          c.total);

@@ -79,6 +79,14 @@ QString billLineWithoutStockLineSql(const QString& billTable)
         .arg(billTable, PackageIssueRemark());
 }
 
+// SQL: a medicine's or supply's name and unit, from the inventory's one row of the item of line `line`.
+QString itemName(const QString& line)
+{
+    return OneRowRead::valueSql(QStringLiteral("INVENTORY..TBINVMASTER"), QStringLiteral("M"),
+                                QStringLiteral("COALESCE(M.ItemName, '') || ' ' || COALESCE(M.UnitOfMeasure, '')"),
+                                QStringLiteral("M.ItemID = %1.ItemID").arg(line));
+}
+
 // Another program's line of the same number under another admission is never printed on this
 // one's slip; a fee is named as its row names the doctor, and a medicine's or supply's own bill
 // line is not printed twice.
@@ -97,15 +105,13 @@ Recordset reprintChargeSlip(Connection& c, const QString& slipNumber, const QStr
                   "WHERE S.RefNum = ? AND S.IDNum = ? AND S.Quantity <> 0 ORDER BY S.SequenceNumber")
                   .arg(stockLineDepartmentSql(QStringLiteral("BILLING..tbBillDailyBill"), false),
                        stockLineDepartmentSql(QStringLiteral("BILLING..tbBillOPDailyOut"), true),
-                       OneRowRead::valueSql(QStringLiteral("INVENTORY..TBINVMASTER"), QStringLiteral("M"),
-                                            QStringLiteral("COALESCE(M.ItemName, '') || ' ' || COALESCE(M.UnitOfMeasure, '')"),
-                                            QStringLiteral("M.ItemID = S.ItemID")),
+                       itemName(QStringLiteral("S")),
                        AmountInCentavos(QStringLiteral("S.Amount"))),
               {slip, slip, idNum});
     for (const QString& table : {QStringLiteral("BILLING..tbBillDailyBill"), QStringLiteral("BILLING..tbBillOPDailyOut")})
         c.execute(QStringLiteral("INSERT INTO STATION..tbCLChargePrint (ChargeSlip, RevenueID, ItemID, Description, Quantity, Amount) "
                                  "SELECT ?, B.RevenueID, B.ItemID, "
-                                 "COALESCE(%4, %2, %5, %3, B.ItemID), B.Quantity, %6 FROM %1 B "
+                                 "COALESCE(%4, %2, %5, %3, %8, B.ItemID), B.Quantity, %6 FROM %1 B "
                                  "WHERE B.Refnum = ? AND B.IDNum = ? AND B.DrCr = 'D' AND B.Quantity <> 0 AND %7 ORDER BY B.BillLineID")
                       .arg(table, ConsignedPackageNameSql(QStringLiteral("B.ItemID")),
                            ItemlessLineNameSql(QStringLiteral("B"), OneRowRead::valueSql(QStringLiteral("BUILD_FILE..tbCoRevenueCode"), QStringLiteral("R"),
@@ -116,7 +122,7 @@ Recordset reprintChargeSlip(Connection& c, const QString& slipNumber, const QStr
                            OneRowRead::valueSql(QStringLiteral("BUILD_FILE..tbCoDoctor"), QStringLiteral("D"),
                                                 QStringLiteral("TRIM(D.LastName) || ' ,' || TRIM(D.FirstName)"),
                                                 QStringLiteral("B.RevenueID = 'MD' AND D.DoctorID = B.ItemID")),
-                           AmountInCentavos(QStringLiteral("B.Amount")), billLineWithoutStockLineSql(table)),
+                           AmountInCentavos(QStringLiteral("B.Amount")), billLineWithoutStockLineSql(table), itemName(QStringLiteral("B"))),
                   {slip, slip, idNum});
     tx.commit();
     return Recordset();
