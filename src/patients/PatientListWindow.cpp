@@ -6,6 +6,7 @@
 #include "patients/PatientListCommon.h"
 #include "patients/PatientListData.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Key.h"
 #include "platform/text/Twips.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
@@ -160,8 +161,19 @@ void PatientListWindow::MSHFlexList_RowColChange()
     const int row = MSHFlexList->Row();
     if (row < 1) return;
     m_clickNotRead = false; // another row, not yet clicked
-    Selection.SelectedHospNum = MSHFlexList->TextMatrix(row, 1);
-    Selection.SelectedIDNum = MSHFlexList->TextMatrix(row, 2);
+    const QString hospNum = MSHFlexList->TextMatrix(row, 1), idNum = MSHFlexList->TextMatrix(row, 2);
+    if (!SameKey(Selection.SelectedHospNum, hospNum) || !SameKey(Selection.SelectedIDNum, idNum)) {
+        // another patient's row than the one the selection's details were read for (a search makes
+        // its first row current): none of those details stay beside this row's numbers, and the
+        // patient menus, which print them, wait until the row is chosen (the ledger printed one
+        // patient's name and address beside another's numbers)
+        const QString listed = Selection.SelectedPatientType; // the general list's option, set by its load
+        Selection.reset();
+        Selection.SelectedPatientType = listed;
+        MainWindowLinks::EnablePatientMenus(false);
+    }
+    Selection.SelectedHospNum = hospNum;
+    Selection.SelectedIDNum = idNum;
     Selection.SelectedGridRow = row;
     Selection.SelectedListRow = row;
     RecordedRow = row;

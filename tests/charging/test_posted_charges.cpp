@@ -516,6 +516,30 @@ TEST_F(PostedChargesTest, TheReprintPrintsEveryLineOfAnItemOnceWhateverWroteIt)
     }
 }
 
+// Another program's line of a medicine under the slip, beside the station's line issued from stock:
+// a revocation that would bring back more than the stock card issued under the slip is refused in
+// the revocation's words (it was the database's general refusal), and nothing is written.
+TEST_F(PostedChargesTest, ARevocationBringingBackMoreThanWasIssuedIsRefusedInWords)
+{
+    post(kInPatient, QStringLiteral("PH"), QStringLiteral("MED0201"), 2, 800, kSlip, QString(), 0);
+    post(kInPatient, QStringLiteral("PH"), QStringLiteral("MED0201"), 1, 400, kSlip, QStringLiteral("T2"), 1);
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, RecordStatus, "
+                                  "ReferenceNum, StationID) VALUES ('', ?, 'PH', 'MED0201', 1, 'X', ?, 'CL')"),
+                   {kInPatient, kSlip});
+    const int lines = billingLines(), cardLines = count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard"));
+    frmCharge* w = open();
+    ASSERT_EQ(w->MSHFlexList->Rows(), 3);
+    UiScript::reset();
+    AccessTest::queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("NOT USED"));
+    revoke(w, 1);
+    const QString told = UiScript::lastText();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("The records of HEPARIN 5000IU/ML VIAL (MED0201) of charge slip C5001\u00C3 do not agree: "
+                                               "its revocation would bring back to stock more")))
+        << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(billingLines(), lines);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard")), cardLines);
+}
+
 // The keys choose a line as the click does: the arrows, then Enter or Space set Reprint and Revoke
 // for it (after a revocation, which turns Reprint off, the slip can be reprinted by keys); neither
 // key revokes anything.

@@ -220,6 +220,7 @@ TEST_F(PatientLists, ALoadSelectsRowOneOfAVisibleList)
 // ever had the focus.
 TEST_F(PatientLists, TheArrowsChooseTheRowAfterASearch)
 {
+    const FirstPageInTheClick inTheClick; // the rows the search's Enter shows
     setParameter(QStringLiteral("EnableCathLabRegistration"), QStringLiteral("0"));
     for (PatientListWindow* w : std::initializer_list<PatientListWindow*>{frmCathPatients::instance(), frmSearch::instance()}) {
         SCOPED_TRACE(w->windowTitle().toStdString());
@@ -636,6 +637,7 @@ TEST_F(PatientLists, SearchBoxesEmptyEachOtherAndFilterKeys)
     QApplication::processEvents();
     EXPECT_FALSE(w->Command1->isEnabled());
     QTest::keyClick(w->txtSearch[2], Qt::Key_Return);
+    EXPECT_TRUE(ReadWhole(w));
     EXPECT_EQ(w->MSHFlexList->Rows() - 1, count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..TBCLPATIENT WHERE RecordStatus = 'X'")));
 }
 

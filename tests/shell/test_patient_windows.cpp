@@ -14,6 +14,7 @@
 #include "workspace/frmFinal.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QElapsedTimer>
 #include <QMdiSubWindow>
@@ -338,6 +339,43 @@ TEST_F(PatientWindows, TheLedgerPrintsTheWorkspacesPatientUntilTheListsSelectAno
     EXPECT_EQ(ledger(), b);
     ws->close();
     EXPECT_EQ(ledger(), b);
+}
+
+// A search after a patient was chosen makes its first row current without choosing it: the ledger
+// is not printed with the chosen patient's name, address and dates beside the row's numbers (it
+// printed CABRERA's details under ABELLERA's admission); once the row is chosen it prints that row's
+// patient whole.
+TEST_F(PatientWindows, ASearchAfterAChoiceLeavesNoLedgerOfTwoPatients)
+{
+    frmCathPatients* list = frmCathPatients::instance();
+    list->show();
+    choose(list, QStringLiteral("2026900003")); // CABRERA
+    ASSERT_TRUE(w->mnuLedger->isEnabled());
+    const auto ledger = [this] {
+        ReportLog::clear();
+        w->mnuLedger->trigger();
+        // name, address, account, company, admission, hospital number
+        QStringList printed;
+        if (!ReportLog::calls().isEmpty())
+            for (const QVariant& v : LastReportCall().params.mid(4, 6)) printed << v.toString();
+        return printed;
+    };
+    list->txtSearch[0]->setFocus();
+    QTest::keyClicks(list->txtSearch[0], QStringLiteral("ABELLERA"));
+    QTest::keyClick(list->txtSearch[0], Qt::Key_Return);
+    ASSERT_TRUE(ReadWhole(list));
+    ASSERT_EQ(list->MSHFlexList->TextMatrix(1, 2), QStringLiteral("2026900001"));
+    EXPECT_FALSE(w->mnuLedger->isEnabled());
+    EXPECT_EQ(ledger(), QStringList());
+    EXPECT_TRUE(Selection.SelectedPatientName.isEmpty()) << Selection.SelectedPatientName.toStdString();
+
+    clickRow(list->MSHFlexList, 1);
+    ASSERT_TRUE(w->mnuLedger->isEnabled());
+    const QStringList printed = ledger();
+    ASSERT_EQ(printed.size(), 6);
+    EXPECT_TRUE(printed[0].startsWith(QStringLiteral("ABELLERA"))) << printed[0].toStdString();
+    EXPECT_EQ(printed[4], QStringLiteral("2026900001"));
+    EXPECT_EQ(printed[5], QStringLiteral("900001"));
 }
 
 } // namespace
