@@ -59,6 +59,17 @@ protected:
         clickRow(list->MSHFlexList, row);
         UiScript::reset();
     }
+    // The Patient's Ledger by its menu item: the patient it prints (name, address, account, company,
+    // admission, hospital number, dates, room); nothing when nothing was printed.
+    QStringList ledger()
+    {
+        ReportLog::clear();
+        w->mnuLedger->trigger();
+        QStringList printed;
+        if (!ReportLog::calls().isEmpty())
+            for (const QVariant& v : LastReportCall().params.mid(4, 9)) printed << v.toString();
+        return printed;
+    }
 };
 
 TEST_F(PatientWindows, OpenFollowsTheParameterAndRegistrationAlwaysTheGeneralList)
@@ -309,15 +320,6 @@ TEST_F(PatientWindows, TheLedgerPrintsTheWorkspacesPatientUntilTheListsSelectAno
     GridDriver::doubleClickRow(list->MSHFlexList, rowOf(list->MSHFlexList, QStringLiteral("2026900001")));
     ASSERT_TRUE(frmFinal::isLoaded());
     frmFinal* ws = frmFinal::existing();
-    // the ledger's patient: name, address, account, company, admission, hospital number, dates, room
-    const auto ledger = [this] {
-        ReportLog::clear();
-        w->mnuLedger->trigger();
-        QStringList printed;
-        if (!ReportLog::calls().isEmpty())
-            for (const QVariant& v : LastReportCall().params.mid(4, 9)) printed << v.toString();
-        return printed;
-    };
     const auto listed = [](const SelectionState& s) {
         return QStringList{s.SelectedPatientName, s.SelectedPatientAddress, s.SelectedAccountNum, s.SelectedCompany,
                            s.SelectedIDNum.trimmed(), s.SelectedHospNum.trimmed(), s.SelectedAdmissionDate,
@@ -351,15 +353,6 @@ TEST_F(PatientWindows, ASearchAfterAChoiceLeavesNoLedgerOfTwoPatients)
     list->show();
     choose(list, QStringLiteral("2026900003")); // CABRERA
     ASSERT_TRUE(w->mnuLedger->isEnabled());
-    const auto ledger = [this] {
-        ReportLog::clear();
-        w->mnuLedger->trigger();
-        // name, address, account, company, admission, hospital number
-        QStringList printed;
-        if (!ReportLog::calls().isEmpty())
-            for (const QVariant& v : LastReportCall().params.mid(4, 6)) printed << v.toString();
-        return printed;
-    };
     list->txtSearch[0]->setFocus();
     QTest::keyClicks(list->txtSearch[0], QStringLiteral("ABELLERA"));
     QTest::keyClick(list->txtSearch[0], Qt::Key_Return);
@@ -372,7 +365,7 @@ TEST_F(PatientWindows, ASearchAfterAChoiceLeavesNoLedgerOfTwoPatients)
     clickRow(list->MSHFlexList, 1);
     ASSERT_TRUE(w->mnuLedger->isEnabled());
     const QStringList printed = ledger();
-    ASSERT_EQ(printed.size(), 6);
+    ASSERT_EQ(printed.size(), 9);
     EXPECT_TRUE(printed[0].startsWith(QStringLiteral("ABELLERA"))) << printed[0].toStdString();
     EXPECT_EQ(printed[4], QStringLiteral("2026900001"));
     EXPECT_EQ(printed[5], QStringLiteral("900001"));
