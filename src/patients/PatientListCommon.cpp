@@ -55,7 +55,7 @@ bool keysInAnotherChildWindow(const QWidget* grid)
 } // namespace
 
 void FillPatientList(ListGrid* grid, const Recordset& rs, const std::function<void()>& colourRows,
-                     const std::function<void()>& rowChange)
+                     const std::function<void()>& rowChange, bool takeKeys)
 {
     if (rs.recordCount() < 1) return;
     grid->bind(rs);
@@ -66,7 +66,7 @@ void FillPatientList(ListGrid* grid, const Recordset& rs, const std::function<vo
         grid->setRow(1);
         // rows that come after the user went to another window take neither its keys (which would
         // bring the list in front of it) nor the patient the user chose there
-        if (grid->isVisible() && !keysInAnotherChildWindow(grid)) {
+        if (grid->isVisible() && takeKeys && !keysInAnotherChildWindow(grid)) {
             grid->setFocus();
             rowChange();
         }

@@ -42,10 +42,11 @@ QString CashBasisText(const ListGrid* grid, int row);
 // "3  out of  25".
 QString RecNumText(int row, int rows);
 // Fills the list from a search result: with rows, the grid is enabled and coloured, the first row
-// made current and, when the grid is shown, focused and its row change run; without, the blank row
-// stays and the grid is disabled. An empty result leaves the grid as its load left it.
+// made current and, when the grid is shown and may take the keys, focused and its row change run;
+// without, the blank row stays and the grid is disabled. An empty result leaves the grid as its load
+// left it.
 void FillPatientList(ListGrid* grid, const Recordset& rs, const std::function<void()>& colourRows,
-                     const std::function<void()>& rowChange);
+                     const std::function<void()>& rowChange, bool takeKeys = true);
 // The current row's selection colour, cash-basis legend and row counter.
 void ShowRowState(ListGrid* grid, int row, QLabel* cashBasisLegend, QLabel* recNum);
 // A list whose search failed (told): left empty and off, its record count saying it could not be

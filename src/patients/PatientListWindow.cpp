@@ -145,9 +145,9 @@ PatientListRow PatientListWindow::RecordedPatient() const
 
 void PatientListWindow::Command2_Click() { Command1_Click(); }
 
-void PatientListWindow::fillList(const Recordset& rs)
+void PatientListWindow::fillList(const Recordset& rs, bool takeKeys)
 {
-    FillPatientList(MSHFlexList, rs, [this] { ColourPatientRows(); }, [this] { MSHFlexList_RowColChange(); });
+    FillPatientList(MSHFlexList, rs, [this] { ColourPatientRows(); }, [this] { MSHFlexList_RowColChange(); }, takeKeys);
     StretchBillingColumn();
 }
 

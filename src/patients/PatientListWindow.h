@@ -84,8 +84,8 @@ protected:
     QVBoxLayout* actionArea() const { return m_actionArea; }
 
     // The common part of a load: binds the result, colours a filled list and enters row 1 of a
-    // visible grid; an empty result leaves the grid as the load prepared it.
-    void fillList(const class Recordset& rs);
+    // visible grid (unless `takeKeys` is false); an empty result leaves the grid as the load prepared it.
+    void fillList(const class Recordset& rs, bool takeKeys = true);
     void PrintCensusCharging(const QString& refNum);
     QSize workArea() const;
     void finishBuilding();

@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -178,6 +179,7 @@ void frmCathPatients::LoadCathLabPatientList()
     Selection.SelectedIDNum.clear();
     lblRecNum->clear();
     m_search = {txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text()};
+    m_keysAtLoad = QApplication::focusWidget();
     m_at = {};
     // PostgreSQL reads the first page while the grid is made ready
     sendNextAhead(firstRows);
@@ -293,7 +295,8 @@ void frmCathPatients::showPage(const Recordset& page)
         return;
     }
     if (!ListIsFilled(MSHFlexList)) {
-        fillList(page);
+        // in the click the load's own; on a later turn only while the keys are where the load began
+        fillList(page, !m_loading || QApplication::focusWidget() == m_keysAtLoad.data());
         selectWanted(1);
         return;
     }

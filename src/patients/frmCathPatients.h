@@ -3,6 +3,8 @@
 #include "patients/PatientListWindow.h"
 #include "platform/ui/WindowRegistry.h"
 
+#include <QPointer>
+
 // The department case list ("Cathlab Patients"): the cases registered with the department, and
 // the case actions (for admission, discharge from the department, edit and new registration,
 // revoke).
@@ -85,6 +87,9 @@ private:
     // The next page read on the next turn; after a Refresh's first page, once the viewport is painted.
     void readOnNextTurn();
     bool m_readAfterPaint = false;
+    // Where the keys were when the load began: rows that come on a later turn take them only from
+    // there (the user may have gone on typing in another box meanwhile).
+    QPointer<QWidget> m_keysAtLoad;
     void continueOrFinish();
     void stopLoading();
     // What one of the last reads took a row (or a case number stepped over), in nanoseconds (0: none

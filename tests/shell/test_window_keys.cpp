@@ -57,6 +57,7 @@ protected:
     {
         w->toolbarButton(QStringLiteral("Open"))->trigger();
         frmCathPatients* list = frmCathPatients::existing();
+        EXPECT_TRUE(ReadWhole(list)); // its rows in, which take the keys to the list when they come
         list->txtSearch[0]->setFocus(Qt::OtherFocusReason);
         settle();
         return list;
@@ -79,6 +80,7 @@ TEST_F(WindowKeys, AnAltKeyOfTheMenuBarAndOfTheWindowInFrontIsTheWindows)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier); // "&Search" and "Operation &Schedule "
         EXPECT_TRUE(QTest::qWaitFor([&] { return search.count() == press; }, 2000)) << press;
     }
+    ASSERT_TRUE(ReadWhole(list));
     EXPECT_EQ(list->MSHFlexList->TextMatrix(1, 3).left(8), QStringLiteral("ABELLERA"));
 
     // the case list's own keys: "R&eports" never opens over them

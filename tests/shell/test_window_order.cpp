@@ -3,6 +3,7 @@
 // and the announcer standing clear of the buttons of the window in front and of an entry window's
 // Message box.
 #include "support/ListItems.h"
+#include "support/TypeKeys.h"
 #include "shell/ShellTest.h"
 
 #include "assessment/frmAssessmentClinical.h"
@@ -365,6 +366,31 @@ TEST_F(WindowOrder, RowsThatComeAfterTheUserLeftTheListTakeNeitherTheFrontNorThe
     EXPECT_TRUE(f->isAncestorOf(QApplication::focusWidget()));
     EXPECT_NE(Selection.SelectedIDNum, first);
     EXPECT_NE(MainWindowLinks::MenuPatient().SelectedIDNum, first);
+}
+
+// The same rows after the user went on typing in another box of the list: the keys stay in that box
+// with what was typed (the grid took them mid-word) and the first row is no choice.
+TEST_F(WindowOrder, RowsThatComeAfterTheUserTypedOnInAnotherBoxLeaveTheKeysThere)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a first page that comes after its click: one sent ahead to the server";
+    w->mnuOpen_Click();
+    frmCathPatients* list = frmCathPatients::existing();
+    ASSERT_TRUE(ReadWhole(list));
+    auto holder = TestDatabase::openAnother();
+    holder->beginTrans();
+    holder->execute(QStringLiteral("LOCK TABLE CLINICAL_AREA..TBCLPATIENT IN ACCESS EXCLUSIVE MODE"));
+    ASSERT_EQ(QApplication::focusWidget(), list->txtSearch[0]);
+    QTest::keyClick(list->txtSearch[0], Qt::Key_Return); // every active case
+    ASSERT_TRUE(list->isLoading());
+    ASSERT_TRUE(tabTo(list->txtSearch[1]));
+    QTest::keyClicks(list->txtSearch[1], QStringLiteral("9000"));
+    holder->rollbackTrans();
+    ASSERT_TRUE(ReadWhole(list));
+    ASSERT_GT(list->MSHFlexList->Rows() - 1, 1);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01"));
+    EXPECT_EQ(QApplication::focusWidget(), list->txtSearch[1]);
+    EXPECT_EQ(list->txtSearch[1]->text(), QStringLiteral("900001"));
+    EXPECT_NE(Selection.SelectedIDNum, list->MSHFlexList->TextMatrix(1, 2));
 }
 
 // Leaving the charging entry by Alt+X and Yes in its real question box while the window manager
