@@ -16,8 +16,6 @@
 #include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QApplication>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QWidget>
 
@@ -37,23 +35,6 @@ void SetupListGrid(ListGrid* grid, int admissionColumnWidth)
     for (int c = 0; c < 9; ++c) grid->setColWidth(c, widths[c]);
 }
 
-namespace {
-QMdiSubWindow* childWindowOf(const QWidget* w)
-{
-    for (; w; w = w->parentWidget())
-        if (auto* child = qobject_cast<QMdiSubWindow*>(const_cast<QWidget*>(w))) return child;
-    return nullptr;
-}
-
-// Whether the keys are in another child window of the main window than the grid's: the user left
-// the list before its rows came (a page read after its click), and works in that window.
-bool keysInAnotherChildWindow(const QWidget* grid)
-{
-    const QMdiSubWindow* keys = childWindowOf(QApplication::focusWidget());
-    return keys && keys != childWindowOf(grid);
-}
-} // namespace
-
 void FillPatientList(ListGrid* grid, const Recordset& rs, const std::function<void()>& colourRows,
                      const std::function<void()>& rowChange, bool takeKeys)
 {
@@ -64,9 +45,7 @@ void FillPatientList(ListGrid* grid, const Recordset& rs, const std::function<vo
         grid->setEnabled(true);
         colourRows();
         grid->setRow(1);
-        // rows that come after the user went to another window take neither its keys (which would
-        // bring the list in front of it) nor the patient the user chose there
-        if (grid->isVisible() && takeKeys && !keysInAnotherChildWindow(grid)) {
+        if (grid->isVisible() && takeKeys) {
             grid->setFocus();
             rowChange();
         }

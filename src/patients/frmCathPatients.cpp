@@ -295,7 +295,9 @@ void frmCathPatients::showPage(const Recordset& page)
         return;
     }
     if (!ListIsFilled(MSHFlexList)) {
-        // in the click the load's own; on a later turn only while the keys are where the load began
+        // in the click the load's own; on a later turn only while the keys are where the load began:
+        // the user may have gone to another window (the list would come in front of it, its first row
+        // taken for the patient the menus act on) or typed on in another box
         fillList(page, !m_loading || QApplication::focusWidget() == m_keysAtLoad.data());
         selectWanted(1);
         return;

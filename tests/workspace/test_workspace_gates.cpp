@@ -38,6 +38,19 @@ protected:
         WorkspaceTest::SetUp();
         setRights("|1|3|9|19|10|11");
     }
+    // An in-patient of the demo without a clearance and with an open account (with the stay's one
+    // account record where asked); empty when none.
+    QString openUnclearedInPatient(bool withAccountRecord = false)
+    {
+        for (int n = 0; n < 12; ++n) {
+            const QString id = admission(n);
+            if (count("SELECT COUNT(*) FROM STATION..tbNurseDeptClearance WHERE IDNum = ?", {id}) == 0 &&
+                count("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient WHERE IDNum = ? AND BillingDate IS NULL", {id}) == 1 &&
+                (!withAccountRecord || count("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?", {id}) == 1))
+                return id;
+        }
+        return QString();
+    }
     QString press(frmFinal* w, int element)
     {
         UiScript::reset();
@@ -49,13 +62,7 @@ protected:
 TEST_F(WorkspaceGates, WhichWindowTakesTheCathlabCharges)
 {
     // In-patients without clearance and with an open account; visits without a tbPatient2 row.
-    QString inpatient;
-    for (int n = 0; n < 12 && inpatient.isEmpty(); ++n) {
-        const QString id = admission(n);
-        if (count("SELECT COUNT(*) FROM STATION..tbNurseDeptClearance WHERE IDNum = ?", {id}) == 0 &&
-            count("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient WHERE IDNum = ? AND BillingDate IS NULL", {id}) == 1)
-            inpatient = id;
-    }
+    const QString inpatient = openUnclearedInPatient();
     ASSERT_FALSE(inpatient.isEmpty());
     const QString opdCash = visit(0), opdCharge = visit(1); // OPD classes A (rate A) and B
     conn().execute("DELETE FROM PATIENT_DATA..tbPatient2 WHERE IDNum IN (?, ?)", {opdCash, opdCharge});
@@ -404,14 +411,7 @@ TEST_F(WorkspaceGates, SectionFlagsAreTheStaysTbPatient2Columns)
 // in words and open nothing, where each judged the account by whichever row came first.
 TEST_F(WorkspaceGates, AnAccountRecordTwoRowsHoldIsRefusedInWordsAtEachGate)
 {
-    QString id;
-    for (int n = 0; n < 12 && id.isEmpty(); ++n) {
-        const QString a = admission(n);
-        if (count("SELECT COUNT(*) FROM STATION..tbNurseDeptClearance WHERE IDNum = ?", {a}) == 0 &&
-            count("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient WHERE IDNum = ? AND BillingDate IS NULL", {a}) == 1 &&
-            count("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?", {a}) == 1)
-            id = a;
-    }
+    const QString id = openUnclearedInPatient(/*withAccountRecord*/ true);
     ASSERT_FALSE(id.isEmpty());
     conn().execute("UPDATE PATIENT_DATA..tbPatient2 SET OkeyCL = 1, OkeyPH = 1, PatientsMed = 0 WHERE IDNum = ?", {id});
     frmFinal* w = open(id);
@@ -442,13 +442,7 @@ TEST_F(WorkspaceGates, AnAccountRecordTwoRowsHoldIsRefusedInWordsAtEachGate)
 // by the first row (the pharmacy's and central supply's told the patient cleared).
 TEST_F(WorkspaceGates, AClearanceTwoRowsHoldIsRefusedInWordsAtEachEntryItGates)
 {
-    QString id;
-    for (int n = 0; n < 12 && id.isEmpty(); ++n) {
-        const QString a = admission(n);
-        if (count("SELECT COUNT(*) FROM STATION..tbNurseDeptClearance WHERE IDNum = ?", {a}) == 0 &&
-            count("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient WHERE IDNum = ? AND BillingDate IS NULL", {a}) == 1)
-            id = a;
-    }
+    const QString id = openUnclearedInPatient();
     ASSERT_FALSE(id.isEmpty());
     conn().execute("UPDATE PATIENT_DATA..tbPatient2 SET OkeyCL = 1, OkeyPH = 1, OkeyCS = 1 WHERE IDNum = ?", {id});
     frmFinal* w = open(id);
