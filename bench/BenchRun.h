@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -28,11 +29,15 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+#if defined(CATHLAB_BENCH_XCB) && QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#endif
 
 // The sizes of the scaled hospital, each from its environment variable (README).
 struct BenchScale {
@@ -387,6 +392,23 @@ protected:
 private:
     QWidget* m_painted;
 };
+
+// A round trip to the display server that turns no event loop: when it returns, the server has
+// carried out every request sent before it, the frames drawn among them. (QGuiApplication::sync
+// turns the loop before and after its round trip, and the loop's later work, such as the next page
+// of a list read after its first rows are shown, was timed with the frame.) Offscreen, sync().
+inline void DisplayRoundTrip()
+{
+#if defined(CATHLAB_BENCH_XCB) && QT_CONFIG(xcb)
+    // (offscreen gives an X11 interface too, without a connection)
+    auto* x11 = QGuiApplication::platformName() == QLatin1String("xcb") ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (xcb_connection_t* c = x11 ? x11->connection() : nullptr) {
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        return;
+    }
+#endif
+    QGuiApplication::sync();
+}
 
 // Delivers what is posted until nothing more comes: the item views lay themselves out on a timer
 // of no delay, and their layout posts the painting, which one pass of the event loop leaves to

@@ -91,7 +91,7 @@ void BM_CaseListFirstRows(benchmark::State& state)
         LoopTurns turns(t); // the click's own work is the first turn
         list->Command2->click();
         turns.until([&] { return paints.count > painted && list->MSHFlexList->Rows() > 2; });
-        QGuiApplication::sync(); // the frame drawn by the display server
+        DisplayRoundTrip(); // the frame drawn by the display server
         frozenMs = std::max(frozenMs, turns.longestMs);
         shownRows = list->MSHFlexList->Rows() - 1;
         ++runs;

@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -182,7 +183,8 @@ void frmCathPatients::LoadCathLabPatientList()
     m_keysAtLoad = QApplication::focusWidget();
     m_at = {};
     // PostgreSQL reads the first page while the grid is made ready
-    sendNextAhead(firstRows);
+    const int first = screenRows();
+    sendNextAhead(first);
     MSHFlexList->setEnabled(true);
     // Set up and filled with drawing off, and drawn once: drawn between, the emptied grid's
     // layout showed a scroll bar that the filled grid's took away, and the list was painted twice.
@@ -206,12 +208,12 @@ void frmCathPatients::LoadCathLabPatientList()
         QElapsedTimer spent;
         spent.start();
         bool cut = false;
-        for (int reads = 0; !m_at.done && MSHFlexList->Rows() - 1 < firstRows; ++reads) {
+        for (int reads = 0; !m_at.done && MSHFlexList->Rows() - 1 < first; ++reads) {
             const qint64 budget = cut ? kPageReadNs / 2 : kPageReadNs;
             const bool more = ListIsFilled(MSHFlexList) ? spent.nsecsElapsed() < budget : reads < 3 || spent.elapsed() < kFirstReadMs;
             if (reads > 0 && !more) break;
             const int part = m_at.part;
-            readPage(firstRows);
+            readPage(first);
             cut = !m_at.done && m_at.part == part && m_at.stepped == 0;
         }
     } catch (const std::exception& e) {
@@ -239,6 +241,13 @@ qint64 frmCathPatients::ReadCost::of(bool ahead) const
 }
 
 int frmCathPatients::rowsForTurn(int most, bool ahead) const { return forTurn(m_rowCost.of(ahead), most); }
+
+int frmCathPatients::screenRows() const
+{
+    // a hospital's page of 200 took the first rows as long again to the screen as the demo's whole list
+    const int shown = MSHFlexList->viewport()->height() / qMax(1, MSHFlexList->verticalHeader()->defaultSectionSize()) + 1;
+    return qMin(firstRows, qMax(kLeastPageRows, shown));
+}
 
 int frmCathPatients::stepForTurn(int most, bool ahead) const
 {

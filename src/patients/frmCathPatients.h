@@ -81,6 +81,9 @@ private:
     // The rows, or the case numbers of a step over the unnamed cases, a read sent ahead or made on
     // the spot may take in a turn.
     int rowsForTurn(int most, bool ahead) const;
+    // The rows the list shows at once (no more than firstRows): a Refresh reads no more before the
+    // window paints them.
+    int screenRows() const;
     int stepForTurn(int most, bool ahead) const;
     // PostgreSQL: the next page sent ahead of its read, its rows kept for the read.
     void sendNextAhead(int most);

@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -433,6 +434,21 @@ TEST_F(PatientLists, ALongCaseListIsShownAtOnceAndReadAPageATurn)
     EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("2026900002"));
 }
 
+namespace {
+// The rows the list held at each painting of its viewport.
+struct RowsAtPaint : QObject {
+    ListGrid* grid;
+    QList<int> rows;
+    explicit RowsAtPaint(ListGrid* g) : grid(g) { g->viewport()->installEventFilter(this); }
+    ~RowsAtPaint() override { grid->viewport()->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) rows << grid->Rows() - 1;
+        return false;
+    }
+};
+} // namespace
+
 // A Refresh's first rows are painted before the next page is read: the turn that paints them reads
 // nothing more (it read the next page first, and the first rows waited behind it for the screen).
 TEST_F(PatientLists, ARefreshPaintsItsFirstRowsBeforeReadingOn)
@@ -442,16 +458,7 @@ TEST_F(PatientLists, ARefreshPaintsItsFirstRowsBeforeReadingOn)
     frmCathPatients* w = openCaseList();
     ListGrid* g = w->MSHFlexList;
     EXPECT_TRUE(ReadWhole(w));
-    struct RowsAtPaint : QObject {
-        ListGrid* grid;
-        QList<int> rows;
-        explicit RowsAtPaint(ListGrid* g) : grid(g) { g->viewport()->installEventFilter(this); }
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint) rows << grid->Rows() - 1;
-            return false;
-        }
-    } painted(g);
+    const RowsAtPaint painted(g);
     w->Command2->click();
     const int first = g->Rows() - 1;
     ASSERT_TRUE(w->isLoading());
@@ -489,6 +496,32 @@ TEST_F(PatientLists, ARefreshPaintsTheListOnce)
     ASSERT_TRUE(w->MSHFlexList->verticalScrollBar()->isVisible());
     EXPECT_EQ(paints.count, 1);
     EXPECT_EQ(w->MSHFlexList->Rows() - 1, count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..TBCLPATIENT WHERE RecordStatus = 'X'")));
+}
+
+// A Refresh reads no more rows before the window paints than the list shows at once: the rest comes
+// after (a hospital's first page of 200 kept the first rows from the screen as long again as the
+// demo's whole list took).
+TEST_F(PatientLists, ARefreshReadsTheScreensRowsBeforeItPaints)
+{
+    const int active = count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..TBCLPATIENT WHERE RecordStatus = 'X'"));
+    const FirstPageInTheClick inTheClick;
+    frmCathPatients* w = openCaseList();
+    w->resize(w->width(), 240);
+    ListGrid* g = w->MSHFlexList;
+    EXPECT_TRUE(ReadWhole(w));
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    const int shown = g->viewport()->height() / g->verticalHeader()->defaultSectionSize();
+    ASSERT_GT(active, qMax(shown, 20)); // more than the least page and the screen
+    const RowsAtPaint painted(g);
+    w->Command2->click();
+    const int first = g->Rows() - 1;
+    EXPECT_GE(first, shown);
+    EXPECT_LT(first, active);
+    EXPECT_TRUE(w->isLoading());
+    EXPECT_TRUE(ReadWhole(w));
+    ASSERT_FALSE(painted.rows.isEmpty());
+    EXPECT_EQ(painted.rows.first(), first);
+    EXPECT_EQ(g->Rows() - 1, active);
 }
 
 // A read made on the spot waits for the server's whole work; one sent ahead (PostgreSQL) only for its
