@@ -218,11 +218,11 @@ Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
         return PostChecked(c, r, packages);
     } catch (const DbError& e) {
         // the stock card's rule: the reversal would bring back more than was issued under the slip
-        // (the slip's item holds lines, another program's among them, that no issue stands for)
+        // (the stock card holds less issued than the slip's lines say, another program's writing)
         if (HospitalSchema::refusedByRule(e, QStringLiteral("tr_tbInvStockCard_Returns")))
             throw RecordsDisagree(QStringLiteral("The records of %1 do not agree: its revocation would bring back to stock more than the "
-                                                 "stock card issued of it under the slip, whose lines of the item were not all issued "
-                                                 "from stock. Nothing was revoked. Please have the slip's stock card checked.")
+                                                 "stock card issued of it under the slip. Nothing was revoked. Please have the slip's "
+                                                 "stock card checked.")
                                       .arg(lineWords(r.charge)));
         if (!refusedAsReversedBeyondItsCharge(e)) throw;
         // another program's reversal meanwhile: told as the check inside tells a line with nothing

@@ -10,6 +10,8 @@
 #include "platform/text/StoredKey.h"
 
 #include <QAnyStringView>
+#include <cmath>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -189,7 +191,7 @@ Statement billLinesOf(const QString& id, const QString& slip, const QString& ite
 {
     const bool one = !slip.trimmed().isEmpty();
     const QString billSlip = BillSlipSql(QStringLiteral("B"), IsOutPatientNumber(id));
-    return {QStringLiteral("SELECT B.BillLineID, %1 AS Slip, B.ItemID FROM %2 B WHERE %5 %3 AND NOT %4 ORDER BY B.BillLineID")
+    return {QStringLiteral("SELECT B.BillLineID, %1 AS Slip, B.ItemID, B.Quantity FROM %2 B WHERE %5 %3 AND NOT %4 ORDER BY B.BillLineID")
                 .arg(billSlip, StayTables::Of(id).charges, one ? QStringLiteral("AND %1 = ? AND B.ItemID = ?").arg(billSlip) : QString(),
                      BillReversalSql(QStringLiteral("B")), KeySql::is(QStringLiteral("B.IDNum"))),
             admissionValues(id, slip, item)};
@@ -199,7 +201,7 @@ Statement billLinesOf(const QString& id, const QString& slip, const QString& ite
 Statement logLinesOf(const QString& id, const QString& slip, const QString& item)
 {
     const bool one = !slip.trimmed().isEmpty();
-    return {QStringLiteral("SELECT LogID, ReferenceNum, ItemID, RecordStatus, PackageID FROM STATION..tbNurseLogbook "
+    return {QStringLiteral("SELECT LogID, ReferenceNum, ItemID, RecordStatus, PackageID, Quantity FROM STATION..tbNurseLogbook "
                            "WHERE %2 AND COALESCE(ReferenceNum, '') <> '' %1 ORDER BY LogID")
                 .arg(one ? QStringLiteral("AND ReferenceNum = ? AND ItemID = ?") : QString(), KeySql::is(QStringLiteral("IDNum"))),
             admissionValues(id, slip, item)};
@@ -215,12 +217,35 @@ Statement stockCardLinesOf(const QString& id, const QString& slip, const QString
             admissionValues(id, slip, item)};
 }
 
-// The admission's charge lines (only the slip's item when given) and its log-book lines, then the
-// n-th charge line of each slip's item paired with its n-th log-book line and its n-th issue
-// (issued: each issue's slip and item with its dosage and stock room, in the order written).
+// A stock-card line that issued a charge line's item: its slip and item, with its dosage, stock
+// room and quantity.
 struct Issue {
     QString key, dosage, room;
+    double quantity = 0;
 };
+
+// The first of a slip's item's records not yet paired (`none` marks a paired one), of the charge
+// line's quantity when one is given, marked paired; before `first` every one is paired.
+template <typename T, typename QuantityOf>
+std::optional<T> takeRecord(QList<T>& records, qsizetype& first, const T& none, std::optional<double> quantity, QuantityOf quantityOf)
+{
+    while (first < records.size() && records.at(first) == none) ++first;
+    for (qsizetype i = first; i < records.size(); ++i) {
+        const T record = records.at(i);
+        if (record == none || (quantity && std::fabs(quantityOf(record) - *quantity) >= 0.000001)) continue;
+        records[i] = none;
+        return record;
+    }
+    return std::nullopt;
+}
+
+// The admission's charge lines (only the slip's item when given) and its log-book lines, each
+// charge line of a slip's item paired with a log-book line and an issue (issued: the issues in the
+// order written). The save writes a charge's three lines together, of one quantity: a line takes
+// the first log-book line and issue of its quantity not yet paired, and a line left without one
+// takes the first left over, in the order posted. Another program's line stored beside the
+// station's under the slip, of another quantity and not issued from stock, so leaves the station's
+// issue to the station's line (by order alone it took it, and neither line could be revoked).
 QHash<qint64, PostedLineRecords> pairedRecords(Connection& c, const QString& id, const QString& slip, const QString& item,
                                                const QList<Issue>& issued)
 {
@@ -230,34 +255,51 @@ QHash<qint64, PostedLineRecords> pairedRecords(Connection& c, const QString& id,
     // each slip's item: its log-book lines and its issues, in the order written, matched to the
     // bill's lines by the key rule (each row spelled as its writer stored it); one look-up a line
     struct SlipItem {
-        QList<int> logs;
-        QList<const Issue*> issues;
-        int seen = 0; // its bill lines so far
+        QList<int> logs;            // -1 once paired
+        QList<const Issue*> issues; // null once paired
+        qsizetype firstLog = 0, firstIssue = 0;
     };
     QHash<QString, SlipItem> slipItems;
     slipItems.reserve(log.recordCount() + issued.size());
     for (int r = 0; r < log.recordCount(); ++r) slipItems[SlipItemKey(log, r, 1, 2)].logs << r;
     for (const Issue& issue : issued) slipItems[issue.key].issues << &issue;
+    const auto logQuantity = [&log](int line) { return log.numberAt(line, 5); };
+    const auto issueQuantity = [](const Issue* issue) { return issue->quantity; };
     QHash<qint64, PostedLineRecords> out;
-    SlipItemKeyView key;
     out.reserve(qMax(log.recordCount(), qsizetype(issued.size())));
+    // pairs the line with what it lacks; whether it still lacks one of them while its item has records unpaired
+    const auto pair = [&](SlipItem& mine, int r, std::optional<double> quantity, bool wantLog, bool wantIssue) {
+        const std::optional<int> line = wantLog ? takeRecord(mine.logs, mine.firstLog, -1, quantity, logQuantity) : std::nullopt;
+        const std::optional<const Issue*> issue =
+            wantIssue ? takeRecord(mine.issues, mine.firstIssue, static_cast<const Issue*>(nullptr), quantity, issueQuantity) : std::nullopt;
+        if (line || issue) {
+            PostedLineRecords& own = out[WholeNumberAt(bill, r, 0)];
+            if (line) {
+                own.logID = WholeNumberAt(log, *line, 0);
+                own.logStatus = TrimmedTextAt(log, *line, 3);
+                own.packageID = TrimmedTextAt(log, *line, 4);
+            }
+            if (issue) {
+                own.dosageID = (*issue)->dosage;
+                own.issueRoom = (*issue)->room;
+            }
+        }
+        return std::pair{wantLog && !line && mine.firstLog < mine.logs.size(), wantIssue && !issue && mine.firstIssue < mine.issues.size()};
+    };
+    // the lines no record of their quantity was left for, in the order posted, with what they lack
+    struct Unpaired {
+        SlipItem* slipItem;
+        int row;
+        bool log, issue;
+    };
+    QList<Unpaired> rest;
+    SlipItemKeyView key;
     for (int r = 0; r < bill.recordCount(); ++r) {
         const auto mine = slipItems.find(key.of(bill, r, 1, 2));
         if (mine == slipItems.end()) continue;
-        const int n = mine->seen++;
-        if (n >= mine->logs.size() && n >= mine->issues.size()) continue; // no records of its own
-        PostedLineRecords& own = out[WholeNumberAt(bill, r, 0)];
-        if (n < mine->logs.size()) {
-            const int line = mine->logs.at(n);
-            own.logID = WholeNumberAt(log, line, 0);
-            own.logStatus = TrimmedTextAt(log, line, 3);
-            own.packageID = TrimmedTextAt(log, line, 4);
-        }
-        if (n < mine->issues.size()) {
-            own.dosageID = mine->issues.at(n)->dosage;
-            own.issueRoom = mine->issues.at(n)->room;
-        }
+        if (const auto [log, issue] = pair(*mine, r, bill.numberAt(r, 3), true, true); log || issue) rest.append({&*mine, r, log, issue});
     }
+    for (const Unpaired& u : std::as_const(rest)) pair(*u.slipItem, u.row, std::nullopt, u.log, u.issue);
     return out;
 }
 } // namespace
@@ -287,7 +329,8 @@ QList<Issue> issuesOf(const Recordset& stockCard, const QList<QString>& slipItem
     QList<Issue> issued;
     for (int r = 0; r < stockCard.recordCount(); ++r)
         if (stockCard.numberAt(r, Quantity) < 0 && blankAt(stockCard, r, CreditMemoNum) && !packageIssueAt(stockCard, r))
-            issued.append({slipItems.at(r), TrimmedTextAt(stockCard, r, DosageID), TrimmedTextAt(stockCard, r, LocationID)});
+            issued.append({slipItems.at(r), TrimmedTextAt(stockCard, r, DosageID), TrimmedTextAt(stockCard, r, LocationID),
+                           -stockCard.numberAt(r, Quantity)});
     return issued;
 }
 } // namespace

@@ -56,9 +56,10 @@ QString BillReversalSql(const QString& alias);
 
 // What keys a posted line: its own bill line (BillLineID). The save writes a charge's bill line
 // together with its log-book line (STATION..tbNurseLogbook, under the slip) and, for a medicine or
-// supply, its issue on the stock card, so among the charges of one item on one slip of an
-// admission the n-th bill line goes with the n-th log-book line and the n-th issue (each in the
-// order written). What the line's own records say of it:
+// supply, its issue on the stock card, all of one quantity, so among the charges of one item on one
+// slip of an admission a bill line goes with the first log-book line and issue of its quantity not
+// yet paired, a line left without with the first left over (each in the order written). What the
+// line's own records say of it:
 struct PostedLineRecords {
     qint64 logID = 0;    // its log-book line; 0 when it has none of its own
     QString logStatus;   // "R" once the line was revoked

@@ -516,19 +516,124 @@ TEST_F(PostedChargesTest, TheReprintPrintsEveryLineOfAnItemOnceWhateverWroteIt)
     }
 }
 
-// Another program's line of a medicine under the slip, beside the station's line issued from stock:
-// a revocation that would bring back more than the stock card issued under the slip is refused in
-// the revocation's words (it was the database's general refusal), and nothing is written.
+// Another program's line of a medicine under the slip (of 2, not issued from stock) beside the
+// station's line issued from stock (of 1, with its log-book line): each line is revoked for what its
+// own issue took, the station's back into the room it left, the other's on the bill alone, in either
+// order of writing and of revoking, and after a return of the station's issue; the bill, the list
+// and the stock card agree after every step. Both lines were given the station's issue by order,
+// and the stock card's rule refused either revocation. Twin lines of one quantity cannot be told
+// apart: whichever is revoked, one of them brings the one issue back.
+TEST_F(PostedChargesTest, EachLineOfAnItemUnderASlipIsRevokedForWhatItsOwnIssueTook)
+{
+    enum Step { RevokeStations, RevokeOthers, ReturnStations };
+    const QString nothingLeft = QStringLiteral("Can't revoke this item. The Total Amount is already zero (0)!");
+    struct After {
+        Step step;
+        bool revoked;                    // a reversal posted (else "nothing left" is told and nothing written)
+        double billQuantity, billAmount; // the item's lines on the bill, the return's credit included
+        double issuedOut;                // what the stock card holds issued of it from T2 under the slip
+    };
+    const struct {
+        const char* name;
+        bool stationsFirst; // the station's line written before the other program's
+        double othersQuantity;
+        QList<After> steps;
+    } cases[] = {
+        {"the station's line revoked first", false, 2, {{RevokeStations, true, 2, 800, 0}, {RevokeOthers, true, 0, 0, 0}}},
+        {"the other's line revoked first, then again",
+         false,
+         2,
+         {{RevokeOthers, true, 1, 400, 1}, {RevokeOthers, false, 1, 400, 1}, {RevokeStations, true, 0, 0, 0}}},
+        {"the station's line written first, revoked first", true, 2, {{RevokeStations, true, 2, 800, 0}, {RevokeOthers, true, 0, 0, 0}}},
+        {"the station's line written first, revoked last", true, 2, {{RevokeOthers, true, 1, 400, 1}, {RevokeStations, true, 0, 0, 0}}},
+        {"twin lines", false, 1, {{RevokeStations, true, 1, 400, 1}, {RevokeOthers, true, 0, 0, 0}}},
+        {"returned, then the station's line",
+         false,
+         2,
+         {{ReturnStations, false, 2, 800, 0}, {RevokeStations, false, 2, 800, 0}, {RevokeOthers, true, 0, 0, 0}}},
+        {"returned, then the other's line",
+         false,
+         2,
+         {{ReturnStations, false, 2, 800, 0}, {RevokeOthers, true, 0, 0, 0}, {RevokeStations, false, 0, 0, 0}}},
+    };
+    int slipNo = 7001;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        // each case its own slip and memo
+        const QString slip = QStringLiteral("C%1\u00C3").arg(slipNo), memo = QStringLiteral("M%1").arg(slipNo++);
+        const auto stations = [&](int minutes) {
+            post(kInPatient, QStringLiteral("PH"), QStringLiteral("MED0201"), 1, 400, slip, QStringLiteral("T2"), minutes);
+            conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, RecordStatus, "
+                                          "ReferenceNum, StationID) VALUES ('', ?, 'PH', 'MED0201', 1, 'X', ?, 'CL')"),
+                           {kInPatient, slip});
+        };
+        const auto others = [&](int minutes) {
+            post(kInPatient, QStringLiteral("PH"), QStringLiteral("MED0201"), k.othersQuantity, 400 * k.othersQuantity, slip, QString(), minutes);
+        };
+        if (k.stationsFirst) stations(0), others(1);
+        else others(0), stations(1);
+        const QList<qint64> written = [&] {
+            QList<qint64> ids;
+            const Recordset rs = conn().query(QStringLiteral("SELECT BillLineID FROM BILLING..tbBillDailyBill WHERE Refnum = ? ORDER BY BillLineID"), {slip});
+            for (int r = 0; r < rs.recordCount(); ++r) ids << DbValue::toLong(rs.valueAt(r, 0));
+            return ids;
+        }();
+        ASSERT_EQ(written.size(), 2);
+        const qint64 stationsLine = written.at(k.stationsFirst ? 0 : 1), othersLine = written.at(k.stationsFirst ? 1 : 0);
+        delete frmCharge::existing();
+        frmCharge* w = open();
+        for (const After& a : k.steps) {
+            SCOPED_TRACE(a.step);
+            const int before = postings();
+            if (a.step == ReturnStations) {
+                credit(memo, slip, QStringLiteral("MED0201"), 1, 400, QStringLiteral("T2"), 5);
+                w->cmdRefresh->click();
+            } else {
+                const QString line = QString::number(a.step == RevokeStations ? stationsLine : othersLine);
+                int row = 1;
+                while (row < w->MSHFlexList->Rows() && w->MSHFlexList->TextMatrix(row, PostedCol::LineID) != line) ++row;
+                ASSERT_LT(row, w->MSHFlexList->Rows());
+                const QString question = QStringLiteral("Are you sure you want to revoke %1?").arg(w->MSHFlexList->TextMatrix(row, PostedCol::Description));
+                GridDriver::clickRow(w->MSHFlexList, row);
+                UiScript::reset();
+                if (a.revoked) AccessTest::queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("NOT USED"));
+                w->cmdOption[1]->click();
+                EXPECT_EQ(UiScript::texts(), a.revoked ? QStringList{question} : QStringList{nothingLeft});
+                if (!a.revoked) EXPECT_EQ(postings(), before);
+            }
+            const Recordset bill = conn().query(QStringLiteral("SELECT COALESCE(SUM(Quantity), 0) AS Quantity, COALESCE(SUM(Amount), 0) AS Amount "
+                                                               "FROM BILLING..tbBillDailyBill WHERE ItemID = 'MED0201' AND Refnum IN (?, ?)"),
+                                                {slip, memo});
+            EXPECT_DOUBLE_EQ(bill.toDouble("Quantity"), a.billQuantity);
+            EXPECT_DOUBLE_EQ(bill.toDouble("Amount"), a.billAmount);
+            EXPECT_DOUBLE_EQ(-conn().scalar(QStringLiteral("SELECT COALESCE(SUM(Quantity), 0) FROM INVENTORY..tbInvStockCard WHERE RefNum = ? "
+                                                           "AND ItemID = 'MED0201' AND LocationID = 'T2'"),
+                                            {slip}).toDouble(),
+                             a.issuedOut);
+            // the list, read again, adds up to the bill under the slip
+            double listed = 0;
+            for (int r = 1; r < w->MSHFlexList->Rows(); ++r)
+                if (w->MSHFlexList->TextMatrix(r, PostedCol::ChargeSlip) == slip)
+                    listed += w->MSHFlexList->TextMatrix(r, PostedCol::Amount).remove(QLatin1Char(',')).toDouble();
+            EXPECT_DOUBLE_EQ(listed, a.billAmount);
+        }
+    }
+}
+
+// The station's line of 2 whose issue on the stock card is of 1 only (another program changed it):
+// its revocation would bring back more than the stock card issued under the slip, which the stock
+// card's rule refuses. It is told in the revocation's words (it was the database's general
+// refusal), and nothing is written.
 TEST_F(PostedChargesTest, ARevocationBringingBackMoreThanWasIssuedIsRefusedInWords)
 {
-    post(kInPatient, QStringLiteral("PH"), QStringLiteral("MED0201"), 2, 800, kSlip, QString(), 0);
-    post(kInPatient, QStringLiteral("PH"), QStringLiteral("MED0201"), 1, 400, kSlip, QStringLiteral("T2"), 1);
+    post(kInPatient, QStringLiteral("PH"), QStringLiteral("MED0201"), 2, 800, kSlip, QStringLiteral("T2"), 0);
+    conn().execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Quantity = -1, Amount = 400 WHERE RefNum = ?"), {kSlip});
     conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, RecordStatus, "
-                                  "ReferenceNum, StationID) VALUES ('', ?, 'PH', 'MED0201', 1, 'X', ?, 'CL')"),
+                                  "ReferenceNum, StationID) VALUES ('', ?, 'PH', 'MED0201', 2, 'X', ?, 'CL')"),
                    {kInPatient, kSlip});
     const int lines = billingLines(), cardLines = count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard"));
     frmCharge* w = open();
-    ASSERT_EQ(w->MSHFlexList->Rows(), 3);
+    ASSERT_EQ(w->MSHFlexList->Rows(), 2);
     UiScript::reset();
     AccessTest::queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("NOT USED"));
     revoke(w, 1);

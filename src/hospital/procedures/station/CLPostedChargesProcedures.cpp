@@ -436,8 +436,9 @@ struct BillOfSlipItem {
 // What is left of one line among the item's lines on the slip: nothing once its log book says it
 // was revoked; else its charge less its share of what came back into its room. A revocation
 // reverses all that is left of a line, so what the revoked lines of the room did not reverse is
-// what came back of them; the rest of the returns falls on the lines still standing, the line
-// charged first taking them first.
+// what came back of them; the rest of the returns falls on the lines still standing that an issue
+// stands for, the line charged first taking them first (a line no issue stands for, another
+// program's beside the station's, took nothing out of the room).
 std::pair<Money, double> leftOfLine(const QList<BillOfSlipItem>& bill, const BillOfSlipItem& line,
                                     const QHash<qint64, PostedLineRecords>& records, double backQuantity, Money backAmount)
 {
@@ -456,6 +457,7 @@ std::pair<Money, double> leftOfLine(const QList<BillOfSlipItem>& bill, const Bil
             absorbedAmount += b.amount;
             continue;
         }
+        if (records.value(b.id).issueRoom.isEmpty()) continue;
         if (b.id == line.id) mine = int(standing.size());
         standing.append({b.dept, b.room, b.quantity, b.amount});
     }
@@ -574,6 +576,21 @@ Recordset verifyCLCharges(Connection& c, const QString& admission, const QString
             logID = mine.logID;
             package = mine.packageID;
             issueRoom = mine.issueRoom;
+        } else if (mine.issueRoom.isEmpty() && !own->room.isEmpty() && left >= Money()) {
+            // Another program's line that no issue stands for, beside issues of the item under the
+            // slip: none of it left the room. Known by its department, as such a line is, it reverses
+            // on the bill alone what is left of the department beyond what the room's issues still
+            // hold out (brought back to stock, it was more than was issued, and the stock card's rule
+            // refused it); once that is reversed, nothing is left of it.
+            const Recordset out = c.query(QStringLiteral("SELECT SUM(S.Quantity) AS Quantity, %1 AS Centavos FROM INVENTORY..tbInvStockCard S "
+                                                         "WHERE %2 AND S.ItemID = ? AND S.RefNum = ? AND S.LocationID = ? "
+                                                         "AND COALESCE(S.Remarks, '') <> ?")
+                                              .arg(SumOfCentavos(QStringLiteral("CASE WHEN S.Quantity < 0 THEN ABS(S.Amount) ELSE -ABS(S.Amount) END")),
+                                                   KeySql::is(QStringLiteral("S.IDNum"))),
+                                          {KeyText(idNum), item, slip, own->room.folded(), PackageIssueRemark()});
+            left = qMax(Money(), left - qMax(Money(), MoneyFromCentavos(out.value(QStringLiteral("Centavos")))));
+            quantity = qMax(0.0, quantity - qMax(0.0, -DbValue::toDouble(out.value(QStringLiteral("Quantity")))));
+            room.clear();
         }
     }
     // What is left as its lines store it, where they hold more than whole centavos and nothing came
