@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
@@ -158,10 +159,35 @@ inline ConnectionSettings prepareScaledHospital(const QString& bench, const Benc
     return target;
 }
 
+// The settings file of a workstation whose database is `settings`'s, as IT would write it.
+inline QString benchSettingsFile(const ConnectionSettings& settings)
+{
+    static QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("cathlab.ini"));
+    QStringList lines{QStringLiteral("[database]")};
+    if (settings.engine == Engine::SQLite) {
+        lines << QStringLiteral("driver=sqlite") << QStringLiteral("path=") + settings.sqlitePath;
+    } else {
+        lines << QStringLiteral("driver=postgresql") << QStringLiteral("host=") + settings.host
+              << QStringLiteral("port=") + QString::number(settings.port) << QStringLiteral("name=") + settings.database;
+        if (!settings.user.isEmpty()) lines << QStringLiteral("user=") + settings.user;
+    }
+    lines << QStringLiteral("createDemo=false");
+    QFile out(file);
+    if (!dir.isValid() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n') < 0)
+        throw std::runtime_error("the benchmark's settings file could not be written");
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return file;
+}
+
+// The run's state as the sign-in leaves it: the database opened by the log-in's own road (the
+// settings file, the look at the database's rules that a Refresh then finds done), the user set.
 inline void startBenchRun(const ConnectionSettings& settings)
 {
     auto* user = new clsCurrentuser(QStringLiteral("Talvero_User.clsCurrentuser"));
-    user->adoptConnection(Connection::open(settings));
+    clsCurrentuser::setSettingsFile(benchSettingsFile(settings));
+    const QStringList told = user->openDatabase();
+    if (!told.isEmpty()) std::fprintf(stderr, "sign-in: %s\n", qPrintable(told.join(QLatin1Char(' '))));
     user->setIdentity(QStringLiteral("CL001"), QStringLiteral("DELA CRUZ, ANA"), QStringLiteral("ADC"));
     Session.CurrentUser = user;
     Session.CurrentStationID = QStringLiteral("CL");

@@ -1156,6 +1156,14 @@ void ListGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     Q_EMIT RowColChange();
 }
 
+// The view's own asks the display server where the pointer is, to hover the row a scroll brought
+// under it: a round trip that waits behind every frame the server has still to draw (a Page Down
+// held up 10 to 40 ms while a long list came in). The list shows no hovered or entered row, and its
+// model holds every row it has (nothing to fetch at the end): a scroll asks nothing more.
+void ListGrid::verticalScrollbarValueChanged(int) {}
+
+void ListGrid::horizontalScrollbarValueChanged(int) {}
+
 void ListGrid::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton) {
