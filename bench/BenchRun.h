@@ -171,6 +171,7 @@ inline QString benchSettingsFile(const ConnectionSettings& settings)
         lines << QStringLiteral("driver=postgresql") << QStringLiteral("host=") + settings.host
               << QStringLiteral("port=") + QString::number(settings.port) << QStringLiteral("name=") + settings.database;
         if (!settings.user.isEmpty()) lines << QStringLiteral("user=") + settings.user;
+        if (!settings.password.isEmpty()) lines << QStringLiteral("password=") + settings.password;
     }
     lines << QStringLiteral("createDemo=false");
     QFile out(file);
