@@ -1762,40 +1762,50 @@ QHash<QString, HospitalSchema::ColumnType> declaredColumns()
 // (SQLite: their text; PostgreSQL: their catalogue rows' identities and versions, which every
 // change of theirs moves, cheaper to read than their definitions). Digests a full look found
 // whole are kept for the run.
-QByteArray guardsDigest(Connection& c)
+// The one question of the catalogue a digest of the rules asks, with its values.
+struct DigestQuestion {
+    QString sql;
+    QVariantList params;
+};
+DigestQuestion guardsDigestQuestion(Engine engine)
 {
-    if (c.engine() == Engine::SQLite)
-        return DbValue::text(c.scalar(QStringLiteral("SELECT group_concat(type || name || COALESCE(sql, ''), '|') FROM "
-                                                     "(SELECT type, name, sql FROM sqlite_master WHERE type IN ('trigger', 'index', 'view') "
-                                                     "ORDER BY type, name)")))
-            .toUtf8();
+    if (engine == Engine::SQLite)
+        return {QStringLiteral("SELECT group_concat(type || name || COALESCE(sql, ''), '|') FROM "
+                               "(SELECT type, name, sql FROM sqlite_master WHERE type IN ('trigger', 'index', 'view') "
+                               "ORDER BY type, name)"),
+                {}};
     QStringList schemas = HospitalSchema::databases();
     schemas << QStringLiteral("cathlab");
     QVariantList params;
     for (int k = 0; k < 2; ++k)
         for (const QString& schema : std::as_const(schemas)) params << schema;
     const QString marks = QStringList(schemas.size(), QStringLiteral("?")).join(QStringLiteral(", "));
-    return DbValue::text(c.scalar(QStringLiteral("SELECT md5(string_agg(x, '|' ORDER BY x)) FROM ("
-                                                 "SELECT 't' || t.oid::text || ':' || t.xmin::text || ':' || t.tgenabled::text || ':' || "
-                                                 "p.oid::text || ':' || p.xmin::text AS x FROM pg_trigger t JOIN pg_class r ON r.oid = t.tgrelid "
-                                                 "JOIN pg_namespace n ON n.oid = r.relnamespace JOIN pg_proc p ON p.oid = t.tgfoid "
-                                                 "WHERE NOT t.tgisinternal AND n.nspname IN (%1) "
-                                                 "UNION ALL SELECT 'c' || c.oid::text || ':' || c.xmin::text FROM pg_class c "
-                                                 "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind IN ('i', 'v') AND n.nspname IN (%1) "
-                                                 "UNION ALL SELECT 'a' || t.oid::text || ':' || COALESCE(t.relacl::text, '') FROM pg_class t "
-                                                 "WHERE t.oid IN (to_regclass('cathlab.tbrulekeys'), to_regclass('cathlab.tbrulerows'), "
-                                                 "to_regclass('cathlab.tbsaves')) "
-                                                 "UNION ALL SELECT 's' || p.oid::text || ':' || p.xmin::text FROM pg_proc p "
-                                                 "JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = 'cathlab' "
-                                                 "AND p.proname IN ('tbsaves_mark', 'tbsaves_prune', 'tbsaves_kept') "
-                                                 "UNION ALL SELECT 'k' || k.oid::text || ':' || k.xmin::text FROM pg_constraint k "
-                                                 "WHERE k.conrelid = to_regclass('cathlab.tbrulekeys') "
-                                                 "UNION ALL SELECT 'f' || COALESCE((SELECT p.oid::text || ':' || p.xmin::text FROM pg_proc p "
-                                                 "WHERE p.oid = to_regprocedure('cathlab.keytext(text)')), '') || ':' || "
-                                                 "COALESCE(to_regclass('cathlab.tbrulekeys')::oid::text, '')) g")
-                                      .arg(marks),
-                                  params))
-        .toUtf8();
+    return {QStringLiteral("SELECT md5(string_agg(x, '|' ORDER BY x)) FROM ("
+                           "SELECT 't' || t.oid::text || ':' || t.xmin::text || ':' || t.tgenabled::text || ':' || "
+                           "p.oid::text || ':' || p.xmin::text AS x FROM pg_trigger t JOIN pg_class r ON r.oid = t.tgrelid "
+                           "JOIN pg_namespace n ON n.oid = r.relnamespace JOIN pg_proc p ON p.oid = t.tgfoid "
+                           "WHERE NOT t.tgisinternal AND n.nspname IN (%1) "
+                           "UNION ALL SELECT 'c' || c.oid::text || ':' || c.xmin::text FROM pg_class c "
+                           "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind IN ('i', 'v') AND n.nspname IN (%1) "
+                           "UNION ALL SELECT 'a' || t.oid::text || ':' || COALESCE(t.relacl::text, '') FROM pg_class t "
+                           "WHERE t.oid IN (to_regclass('cathlab.tbrulekeys'), to_regclass('cathlab.tbrulerows'), "
+                           "to_regclass('cathlab.tbsaves')) "
+                           "UNION ALL SELECT 's' || p.oid::text || ':' || p.xmin::text FROM pg_proc p "
+                           "JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = 'cathlab' "
+                           "AND p.proname IN ('tbsaves_mark', 'tbsaves_prune', 'tbsaves_kept') "
+                           "UNION ALL SELECT 'k' || k.oid::text || ':' || k.xmin::text FROM pg_constraint k "
+                           "WHERE k.conrelid = to_regclass('cathlab.tbrulekeys') "
+                           "UNION ALL SELECT 'f' || COALESCE((SELECT p.oid::text || ':' || p.xmin::text FROM pg_proc p "
+                           "WHERE p.oid = to_regprocedure('cathlab.keytext(text)')), '') || ':' || "
+                           "COALESCE(to_regclass('cathlab.tbrulekeys')::oid::text, '')) g")
+                .arg(marks),
+            params};
+}
+
+QByteArray guardsDigest(Connection& c)
+{
+    const DigestQuestion question = guardsDigestQuestion(c.engine());
+    return DbValue::text(c.scalar(question.sql, question.params)).toUtf8();
 }
 
 // The digests a full look found whole, for the run; a posting of another thread (a second
@@ -1924,6 +1934,12 @@ FoundGone foundGone(Connection& conn, const QHash<QString, int>& applied)
 } // namespace
 
 namespace HospitalSchema {
+
+void askGuardsAhead(Connection& conn)
+{
+    const DigestQuestion question = guardsDigestQuestion(conn.engine());
+    conn.sendAhead(question.sql, question.params);
+}
 
 QStringList guardsAgain(Connection& conn)
 {

@@ -88,6 +88,9 @@ private:
 // and the words to tell the user are answered (made again, or not made and why); none when
 // nothing was lost.
 QStringList guardsAgain(Connection& conn);
+// PostgreSQL: guardsAgain's question sent ahead (Connection::sendAhead), so that the server answers
+// it with the reads sent after it; the next guardsAgain takes its answer.
+void askGuardsAhead(Connection& conn);
 // What a posting that relies on the database's rules checks first, inside its transaction (once
 // in it): whether they still stand as the sign-in left them, by the one question guardsAgain asks
 // while nothing changed. What another program dropped or replaced meanwhile (a rule, its function,

@@ -1,6 +1,7 @@
 #include "patients/frmCathPatients.h"
 
 #include "components/login/clsCurrentuser.h"
+#include "hospital/Schema.h"
 #include "patients/CaseActionsData.h"
 #include "patients/CaseChecks.h"
 #include "shared/MainWindowLinks.h"
@@ -55,9 +56,9 @@ int forTurn(qint64 ns, int most)
     if (ns <= 0) return most;
     return int(qBound(qint64(qMin(kLeastPageRows, most)), kPageReadNs / ns, qint64(most)));
 }
-// After the click's wait for the first page (firstAnswerMs) the window paints, and each later turn
-// waits a little for the page, so that the loop sleeps on the server's answer between its other
-// work rather than turning empty.
+// After the click's wait for the first page (firstAnswerMs) the window paints; a later turn that
+// finds the page sent ahead not yet answered looks again after this, the event loop waiting
+// meanwhile (painting, taking keys) rather than the turn, or turning empty.
 constexpr int kAnswerLookMs = 1;
 // A frame at 60 Hz: the first rows of a Refresh wait no longer for their painting before the next
 // page is read.
@@ -76,7 +77,7 @@ bool confirmed(const QString& question)
 
 int frmCathPatients::firstRows = 200;
 int frmCathPatients::pageRows = 200;
-int frmCathPatients::firstAnswerMs = 10;
+int frmCathPatients::firstAnswerMs = 4;
 
 frmCathPatients::frmCathPatients()
     : PatientListWindow({kAdmissionColumnWidth, 0xEEDCBF, 0xEE, /*stretchBillingColumn*/ true, /*trapPackageErrors*/ true})
@@ -155,8 +156,12 @@ void frmCathPatients::Form_Load()
 
 void frmCathPatients::Command2_Click()
 {
-    CheckDatabaseRulesAgain(SharedConnection());
+    // PostgreSQL answers the rules' question with the first page (one wait at the server, not two),
+    // and the answer is taken on the turn it is in, before the page
+    m_askRules = SharedConnection().engine() == Engine::PostgreSQL;
+    if (!m_askRules) CheckDatabaseRulesAgain(SharedConnection());
     Command1_Click();
+    m_askRules = false;
 }
 
 void frmCathPatients::SetupPatientGrid()
@@ -174,6 +179,10 @@ void frmCathPatients::SetupPatientGrid()
 void frmCathPatients::LoadCathLabPatientList()
 {
     stopLoading();
+    if (std::exchange(m_askRules, false)) {
+        HospitalSchema::askGuardsAhead(SharedConnection());
+        m_rulesAhead = true;
+    }
     m_clickNotRead = false; // a click on the list read before does not stand for the rows read now
     m_wanted = {};
     Selection.SelectedHospNum.clear();
@@ -191,7 +200,7 @@ void frmCathPatients::LoadCathLabPatientList()
     MSHFlexList->setRedraw(false);
     SetupPatientGrid();
     m_readAfterPaint = MSHFlexList->isVisible();
-    if (!SharedConnection().answerAheadIn(firstAnswerMs)) {
+    if (!answersIn(firstAnswerMs)) {
         // the window paints meanwhile, and takes the page when the server has answered
         MSHFlexList->setRedraw(true);
         m_loading = true;
@@ -242,6 +251,23 @@ qint64 frmCathPatients::ReadCost::of(bool ahead) const
 
 int frmCathPatients::rowsForTurn(int most, bool ahead) const { return forTurn(m_rowCost.of(ahead), most); }
 
+bool frmCathPatients::answersIn(int waitMs)
+{
+    if (m_rulesAhead) {
+        QElapsedTimer waited;
+        waited.start();
+        if (!SharedConnection().answerAheadIn(waitMs)) return false;
+        takeRulesAnswer();
+        waitMs = int(qMax(qint64(0), waitMs - waited.elapsed()));
+    }
+    return SharedConnection().answerAheadIn(waitMs);
+}
+
+void frmCathPatients::takeRulesAnswer()
+{
+    if (std::exchange(m_rulesAhead, false)) CheckDatabaseRulesAgain(SharedConnection());
+}
+
 int frmCathPatients::screenRows() const
 {
     // a hospital's page of 200 took the first rows as long again to the screen as the demo's whole list
@@ -275,7 +301,7 @@ void frmCathPatients::sendNextAhead(int most)
     m_nextRows = rowsForTurn(most, m_nextAhead);
 }
 
-void frmCathPatients::readOnNextTurn()
+void frmCathPatients::readOnNextTurn(int afterMs)
 {
     const int generation = m_loadGeneration;
     if (m_readAfterPaint) {
@@ -286,7 +312,7 @@ void frmCathPatients::readOnNextTurn()
         });
         return;
     }
-    QTimer::singleShot(0, this, [this, generation] {
+    QTimer::singleShot(afterMs, Qt::PreciseTimer, this, [this, generation] {
         if (generation == m_loadGeneration && m_loading) readNextPage();
     });
 }
@@ -320,8 +346,8 @@ void frmCathPatients::showPage(const Recordset& page)
 void frmCathPatients::readNextPage()
 {
     // the page sent ahead is taken once the server has answered: until then the window paints
-    if (!SharedConnection().answerAheadIn(kAnswerLookMs)) {
-        readOnNextTurn();
+    if (!answersIn(0)) {
+        readOnNextTurn(kAnswerLookMs);
         return;
     }
     try {
@@ -363,6 +389,8 @@ void frmCathPatients::continueOrFinish()
 
 void frmCathPatients::stopLoading()
 {
+    // the rules' question sent ahead is answered before the reads after it are let go
+    takeRulesAnswer();
     ++m_loadGeneration;
     m_loading = false;
     m_readAfterPaint = false;

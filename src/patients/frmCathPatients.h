@@ -87,8 +87,15 @@ private:
     int stepForTurn(int most, bool ahead) const;
     // PostgreSQL: the next page sent ahead of its read, its rows kept for the read.
     void sendNextAhead(int most);
-    // The next page read on the next turn; after a Refresh's first page, once the viewport is painted.
-    void readOnNextTurn();
+    // The next page read on the next turn; after a Refresh's first page, once the viewport is painted;
+    // after `afterMs` where the page sent ahead is not yet in (the event loop waits for it, not a turn).
+    void readOnNextTurn(int afterMs = 0);
+    // Whether the page sent ahead (if any) is answered, waiting at most waitMs in all; the rules'
+    // question sent before it (a Refresh on PostgreSQL) is answered first, once its answer is in.
+    bool answersIn(int waitMs);
+    void takeRulesAnswer();
+    bool m_askRules = false;   // the load asks the rules' question with its first page
+    bool m_rulesAhead = false; // the rules' question was sent ahead, its answer not yet taken
     bool m_readAfterPaint = false;
     // Where the keys were when the load began: rows that come on a later turn take them only from
     // there (the user may have gone on typing in another box meanwhile).

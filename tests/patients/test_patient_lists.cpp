@@ -20,7 +20,9 @@
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
 
+#include <QElapsedTimer>
 #include <QScrollBar>
+#include <utility>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -51,6 +53,8 @@ protected:
         w->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << w->objectName().toStdString();
         w->Command1_Click(); // loaded again now that the grid is visible
+        // on PostgreSQL the first page may come a turn after the click
+        EXPECT_TRUE(QTest::qWaitFor([w] { return w->MSHFlexList->Rows() > 2 || !w->isLoading(); }, 30000));
         return w;
     }
     frmSearch* openGeneralList()
@@ -252,25 +256,55 @@ TEST_F(PatientLists, TheArrowsChooseTheRowAfterASearch)
 // Another program drops a rule of the database while the case list is open: its Refresh checks the
 // rules as the workspace's reload does, makes the rule again and says so in the same box (before, it
 // read the list again and said nothing, the rule left gone).
+namespace {
+void DropOneAdviceRuleElsewhere(Engine engine)
+{
+    TestDatabase::openAnother()->execute(engine == Engine::SQLite ? QStringLiteral("DROP TRIGGER tr_tbCashCMAdvise_OneAdvice")
+                                                                  : QStringLiteral("DROP TRIGGER tr_tbCashCMAdvise_OneAdvice ON billing.tbcashcmadvise"));
+}
+int OneAdviceRules(Connection& c)
+{
+    return int(DbValue::toLong(c.scalar(c.engine() == Engine::SQLite
+                                            ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name = 'tr_tbCashCMAdvise_OneAdvice'")
+                                            : QStringLiteral("SELECT COUNT(*) FROM pg_trigger WHERE tgname = 'tr_tbcashcmadvise_oneadvice'"))));
+}
+const QStringList kOneAdviceRuleMadeAgain{
+    "While you were signed in, another program dropped or changed the database's rule that keeps one credit memo advice per paid "
+    "line. It was made again now, and what is saved from here on meets it again.\n\nIf this happens again, tell your IT department."};
+} // namespace
+
 TEST_F(PatientLists, TheCaseListsRefreshMakesAgainARuleAnotherProgramDropped)
 {
     frmCathPatients* w = openCaseList();
     w->Command2->click(); // the rules as this workstation found them
-    TestDatabase::openAnother()->execute(conn().engine() == Engine::SQLite
-                                             ? QStringLiteral("DROP TRIGGER tr_tbCashCMAdvise_OneAdvice")
-                                             : QStringLiteral("DROP TRIGGER tr_tbCashCMAdvise_OneAdvice ON billing.tbcashcmadvise"));
+    ASSERT_TRUE(ReadWhole(w));
+    DropOneAdviceRuleElsewhere(conn().engine());
     UiScript::reset();
     w->Command2->click();
-    EXPECT_EQ(UiScript::texts(),
-              QStringList{"While you were signed in, another program dropped or changed the database's rule that keeps one credit memo "
-                          "advice per paid line. It was made again now, and what is saved from here on meets it again.\n\nIf this happens "
-                          "again, tell your IT department."});
+    // PostgreSQL answers the rules' question with the first page: taken on the turn it is in
+    ASSERT_TRUE(ReadWhole(w));
+    EXPECT_EQ(UiScript::texts(), kOneAdviceRuleMadeAgain);
     EXPECT_EQ(UiScript::shown().value(0).title, QStringLiteral("Warning"));
-    EXPECT_EQ(count(conn().engine() == Engine::SQLite
-                        ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name = 'tr_tbCashCMAdvise_OneAdvice'")
-                        : QStringLiteral("SELECT COUNT(*) FROM pg_trigger WHERE tgname = 'tr_tbcashcmadvise_oneadvice'")),
-              1);
+    EXPECT_EQ(OneAdviceRules(conn()), 1);
     EXPECT_GT(w->MSHFlexList->Rows(), 1); // and the list read again
+}
+
+// A search started before the Refresh's rules answer came in (its click waited for no answer) takes
+// that answer before the Refresh's pages are let go: the rule is made again and told once.
+TEST_F(PatientLists, ASearchRightAfterTheRefreshStillMakesAgainTheDroppedRuleOnce)
+{
+    frmCathPatients* w = openCaseList();
+    ASSERT_TRUE(ReadWhole(w));
+    DropOneAdviceRuleElsewhere(conn().engine());
+    UiScript::reset();
+    const int was = std::exchange(frmCathPatients::firstAnswerMs, 0);
+    w->Command2->click();
+    frmCathPatients::firstAnswerMs = was;
+    QTest::keyClick(w->txtSearch[0], Qt::Key_Return);
+    ASSERT_TRUE(ReadWhole(w));
+    EXPECT_EQ(UiScript::texts(), kOneAdviceRuleMadeAgain);
+    EXPECT_EQ(OneAdviceRules(conn()), 1);
+    EXPECT_GT(w->MSHFlexList->Rows(), 1);
 }
 
 // Another program's second row of a case's stay (its number padded, stored before the one-row rule):
@@ -404,7 +438,9 @@ TEST_F(PatientLists, ALongCaseListIsShownAtOnceAndReadAPageATurn)
     int turns = 0, painted = 0;
     EventCounter paints;
     g->viewport()->installEventFilter(&paints);
-    for (; w->isLoading() && turns < 1000; ++turns) {
+    QElapsedTimer spent; // the loop turns without waiting, as a busy desktop's does (a turn may find no page yet)
+    spent.start();
+    for (; w->isLoading() && spent.elapsed() < 30000; ++turns) {
         const int before = g->Rows();
         QCoreApplication::processEvents();
         EXPECT_LE(g->Rows() - before, 2) << "one page a turn";
