@@ -265,7 +265,12 @@ bool frmCathPatients::answersIn(int waitMs)
 
 void frmCathPatients::takeRulesAnswer()
 {
-    if (std::exchange(m_rulesAhead, false)) CheckDatabaseRulesAgain(SharedConnection());
+    if (!std::exchange(m_rulesAhead, false)) return;
+    QWidget* keys = QApplication::focusWidget();
+    CheckDatabaseRulesAgain(SharedConnection());
+    // a notice of what the rules' look did had the keys; until its window gives them back they are
+    // still where the load began
+    if (keys && keys == m_keysAtLoad.data() && QApplication::focusWidget() != keys) m_noticeHadKeys = true;
 }
 
 int frmCathPatients::screenRows() const
@@ -333,7 +338,8 @@ void frmCathPatients::showPage(const Recordset& page)
         // in the click the load's own; on a later turn only while the keys are where the load began:
         // the user may have gone to another window (the list would come in front of it, its first row
         // taken for the patient the menus act on) or typed on in another box
-        fillList(page, !m_loading || QApplication::focusWidget() == m_keysAtLoad.data());
+        QWidget* keys = QApplication::focusWidget();
+        fillList(page, !m_loading || keys == m_keysAtLoad.data() || (m_noticeHadKeys && !keys));
         selectWanted(1);
         return;
     }
@@ -391,6 +397,7 @@ void frmCathPatients::stopLoading()
 {
     // the rules' question sent ahead is answered before the reads after it are let go
     takeRulesAnswer();
+    m_noticeHadKeys = false;
     ++m_loadGeneration;
     m_loading = false;
     m_readAfterPaint = false;

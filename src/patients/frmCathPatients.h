@@ -96,6 +96,7 @@ private:
     void takeRulesAnswer();
     bool m_askRules = false;   // the load asks the rules' question with its first page
     bool m_rulesAhead = false; // the rules' question was sent ahead, its answer not yet taken
+    bool m_noticeHadKeys = false; // a notice of the rules' look took the keys from where the load began
     bool m_readAfterPaint = false;
     // Where the keys were when the load began: rows that come on a later turn take them only from
     // there (the user may have gone on typing in another box meanwhile).
