@@ -72,6 +72,7 @@ protected:
 
 TEST_F(WindowKeys, AnAltKeyOfTheMenuBarAndOfTheWindowInFrontIsTheWindows)
 {
+    const FirstPageInTheClick inTheClick; // the searches' rows in their clicks: a test of the keys
     frmCathPatients* list = openCaseList();
     QSignalSpy search(list->Command1, &QPushButton::clicked);
     QTest::keyClicks(list->txtSearch[0], QStringLiteral("ABELLERA"));
