@@ -253,26 +253,25 @@ TEST_F(PatientLists, TheArrowsChooseTheRowAfterASearch)
 // event loop, the window painting and taking keys meanwhile: the rows come in the list's order,
 // coloured as the first ones, the row the user moved to stays, the counter counts what was read,
 // and a search started meanwhile drops the pages of the one before.
-// Another program drops a rule of the database while the case list is open: its Refresh checks the
-// rules as the workspace's reload does, makes the rule again and says so in the same box (before, it
-// read the list again and said nothing, the rule left gone).
 namespace {
 void DropOneAdviceRuleElsewhere(Engine engine)
 {
     TestDatabase::openAnother()->execute(engine == Engine::SQLite ? QStringLiteral("DROP TRIGGER tr_tbCashCMAdvise_OneAdvice")
                                                                   : QStringLiteral("DROP TRIGGER tr_tbCashCMAdvise_OneAdvice ON billing.tbcashcmadvise"));
 }
-int OneAdviceRules(Connection& c)
+QString OneAdviceRules(Engine engine)
 {
-    return int(DbValue::toLong(c.scalar(c.engine() == Engine::SQLite
-                                            ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name = 'tr_tbCashCMAdvise_OneAdvice'")
-                                            : QStringLiteral("SELECT COUNT(*) FROM pg_trigger WHERE tgname = 'tr_tbcashcmadvise_oneadvice'"))));
+    return engine == Engine::SQLite ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name = 'tr_tbCashCMAdvise_OneAdvice'")
+                                    : QStringLiteral("SELECT COUNT(*) FROM pg_trigger WHERE tgname = 'tr_tbcashcmadvise_oneadvice'");
 }
 const QStringList kOneAdviceRuleMadeAgain{
     "While you were signed in, another program dropped or changed the database's rule that keeps one credit memo advice per paid "
     "line. It was made again now, and what is saved from here on meets it again.\n\nIf this happens again, tell your IT department."};
 } // namespace
 
+// Another program drops a rule of the database while the case list is open: its Refresh checks the
+// rules as the workspace's reload does, makes the rule again and says so in the same box (before, it
+// read the list again and said nothing, the rule left gone).
 TEST_F(PatientLists, TheCaseListsRefreshMakesAgainARuleAnotherProgramDropped)
 {
     frmCathPatients* w = openCaseList();
@@ -285,7 +284,7 @@ TEST_F(PatientLists, TheCaseListsRefreshMakesAgainARuleAnotherProgramDropped)
     ASSERT_TRUE(ReadWhole(w));
     EXPECT_EQ(UiScript::texts(), kOneAdviceRuleMadeAgain);
     EXPECT_EQ(UiScript::shown().value(0).title, QStringLiteral("Warning"));
-    EXPECT_EQ(OneAdviceRules(conn()), 1);
+    EXPECT_EQ(count(OneAdviceRules(conn().engine())), 1);
     EXPECT_GT(w->MSHFlexList->Rows(), 1); // and the list read again
 }
 
@@ -303,7 +302,7 @@ TEST_F(PatientLists, ASearchRightAfterTheRefreshStillMakesAgainTheDroppedRuleOnc
     QTest::keyClick(w->txtSearch[0], Qt::Key_Return);
     ASSERT_TRUE(ReadWhole(w));
     EXPECT_EQ(UiScript::texts(), kOneAdviceRuleMadeAgain);
-    EXPECT_EQ(OneAdviceRules(conn()), 1);
+    EXPECT_EQ(count(OneAdviceRules(conn().engine())), 1);
     EXPECT_GT(w->MSHFlexList->Rows(), 1);
 }
 
