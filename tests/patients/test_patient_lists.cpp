@@ -1,6 +1,7 @@
 // The two patient list windows: loading, colours, legend, counter, search boxes and keys.
 #include "support/CaseListRead.h"
 #include "support/OneRowRule.h"
+#include "support/ServerLink.h"
 #include "support/TypeKeys.h"
 #include "patients/GridDriver.h"
 #include "support/PatientsFixture.h"
@@ -286,6 +287,26 @@ TEST_F(PatientLists, TheCaseListsRefreshMakesAgainARuleAnotherProgramDropped)
     EXPECT_EQ(UiScript::shown().value(0).title, QStringLiteral("Warning"));
     EXPECT_EQ(count(OneAdviceRules(conn().engine())), 1);
     EXPECT_GT(w->MSHFlexList->Rows(), 1); // and the list read again
+}
+
+// The server ended the session while the list stood idle (a restart): a Refresh or a search sends
+// its reads ahead on the session made again, whose statements are not yet prepared (preparing one
+// inside the pipeline threw, and the program ended), and reads the list.
+TEST_F(PatientLists, TheCaseListReadsAgainAfterTheServerEndedItsSession)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "a server's session";
+    frmCathPatients* w = openCaseList();
+    ASSERT_TRUE(ReadWhole(w));
+    const int cases = w->MSHFlexList->Rows() - 1;
+    const std::function<void()> roads[] = {[w] { w->Command2->click(); },
+                                           [w] { QTest::keyClick(w->txtSearch[0], Qt::Key_Return); }};
+    for (const auto& road : roads) {
+        ServerLink::endSession(conn());
+        UiScript::reset();
+        road();
+        ASSERT_TRUE(ReadWhole(w));
+        EXPECT_EQ(w->MSHFlexList->Rows() - 1, cases) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    }
 }
 
 // A search started before the Refresh's rules answer came in (its click waited for no answer) takes

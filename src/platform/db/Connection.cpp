@@ -928,6 +928,9 @@ void Connection::sendAhead(const QString& sql, const QVariantList& params, std::
         m_ahead.append(Ahead{sql, params, nullptr, std::current_exception()});
         return;
     }
+    // a session made again just now (the server ended the last one) keeps none of the statements
+    // prepared on the last: preparing inside the pipeline fails, so the query sends it as usual
+    if (!m_statements.contains(sql)) return;
     // The reads go out in a pipeline, each followed by its own end (a failure of one leaves the
     // others), and come back in the order sent.
     if (pg != m_pg || (!aheadSent() && (PQtransactionStatus(pg) != PQTRANS_IDLE || !PQenterPipelineMode(pg)))) return;
