@@ -184,6 +184,7 @@ void frmCathPatients::LoadCathLabPatientList()
         m_rulesAhead = true;
     }
     m_clickNotRead = false; // a click on the list read before does not stand for the rows read now
+    m_readerUnopened = false;
     m_wanted = {};
     Selection.SelectedHospNum.clear();
     Selection.SelectedIDNum.clear();
@@ -260,6 +261,7 @@ bool frmCathPatients::answersIn(int waitMs)
         takeRulesAnswer();
         waitMs = int(qMax(qint64(0), waitMs - waited.elapsed()));
     }
+    if (m_reader && m_reader->sent()) return m_reader->answered(waitMs);
     return SharedConnection().answerAheadIn(waitMs);
 }
 
@@ -292,8 +294,15 @@ void frmCathPatients::readPage(int most)
     const int rows = std::exchange(m_nextRows, 0);
     QElapsedTimer spent;
     spent.start();
-    const Recordset page = CaseListPages::next(SharedConnection(), m_search, m_at, rows > 0 ? rows : rowsForTurn(most, false),
-                                               stepForTurn(most, ahead));
+    std::optional<Recordset> read;
+    if (m_reader && m_reader->sent()) {
+        read = m_reader->take(m_at);
+        // the reader's connection could not be opened: this reading's pages are read here
+        m_readerUnopened = !read;
+    }
+    const Recordset page = read ? *std::move(read)
+                                : CaseListPages::next(SharedConnection(), m_search, m_at, rows > 0 ? rows : rowsForTurn(most, false),
+                                                      stepForTurn(most, ahead));
     if (m_at.stepped > 0) m_stepCost.learn(ahead, spent.nsecsElapsed(), m_at.stepped);
     else if (page.recordCount() > 0) m_rowCost.learn(ahead, spent.nsecsElapsed(), page.recordCount());
     showPage(page);
@@ -304,6 +313,18 @@ void frmCathPatients::sendNextAhead(int most)
     // sized as a read sent ahead; where none is sent (SQLite, a search's few rows) as one on the spot
     m_nextAhead = CaseListPages::sendAhead(SharedConnection(), m_search, m_at, rowsForTurn(most, true), stepForTurn(most, true));
     m_nextRows = rowsForTurn(most, m_nextAhead);
+}
+
+void frmCathPatients::sendNextPage()
+{
+    Connection& c = SharedConnection();
+    if (!CaseListPages::ReadAhead::serves(c) || m_readerUnopened) return sendNextAhead(pageRows);
+    if (!m_reader || !m_reader->readsFor(c)) m_reader = std::make_unique<CaseListPages::ReadAhead>(c);
+    m_nextRows = rowsForTurn(pageRows, true);
+    m_nextAhead = true;
+    // a Refresh's first rows are painted first: a read beside the painting slowed it
+    m_readerWaits = m_readAfterPaint;
+    if (!m_readerWaits) m_reader->send(c, m_search, m_at, m_nextRows, stepForTurn(pageRows, true));
 }
 
 void frmCathPatients::readOnNextTurn(int afterMs)
@@ -351,6 +372,11 @@ void frmCathPatients::showPage(const Recordset& page)
 
 void frmCathPatients::readNextPage()
 {
+    if (std::exchange(m_readerWaits, false)) {
+        m_reader->send(SharedConnection(), m_search, m_at, m_nextRows, stepForTurn(pageRows, true));
+        readOnNextTurn(kAnswerLookMs);
+        return;
+    }
     // the page sent ahead is taken once the server has answered: until then the window paints
     if (!answersIn(0)) {
         readOnNextTurn(kAnswerLookMs);
@@ -388,8 +414,9 @@ void frmCathPatients::continueOrFinish()
         return;
     }
     m_loading = true;
-    MainWindowLinks::ShowProgressBar(MSHFlexList->Rows() - 1, 0);
-    sendNextAhead(pageRows);
+    // shown from the page after a Refresh's first rows: not painted in their frame
+    if (!m_readAfterPaint) MainWindowLinks::ShowProgressBar(MSHFlexList->Rows() - 1, 0);
+    sendNextPage();
     readOnNextTurn();
 }
 
@@ -404,6 +431,8 @@ void frmCathPatients::stopLoading()
     m_leading = Recordset();
     // a page sent ahead for the reading stopped would hold up the next read behind it
     m_nextAhead = false;
+    m_readerWaits = false;
+    if (m_reader) m_reader->letGo();
     if (std::exchange(m_nextRows, 0) > 0) SharedConnection().letAheadGo();
 }
 

@@ -87,11 +87,17 @@ private:
     int stepForTurn(int most, bool ahead) const;
     // PostgreSQL: the next page sent ahead of its read, its rows kept for the read.
     void sendNextAhead(int most);
+    // A page after the first: read in the reader's thread (else sent ahead, as sendNextAhead).
+    void sendNextPage();
+    std::unique_ptr<CaseListPages::ReadAhead> m_reader;
+    bool m_readerUnopened = false; // the reader's connection could not be opened in this reading
+    bool m_readerWaits = false;    // the next page goes to the reader once the first rows are painted
     // The next page read on the next turn; after a Refresh's first page, once the viewport is painted;
     // after `afterMs` where the page sent ahead is not yet in (the event loop waits for it, not a turn).
     void readOnNextTurn(int afterMs = 0);
-    // Whether the page sent ahead (if any) is answered, waiting at most waitMs in all; the rules'
-    // question sent before it (a Refresh on PostgreSQL) is answered first, once its answer is in.
+    // Whether the page sent ahead or read in the reader's thread (if any) is answered, waiting at most
+    // waitMs in all; the rules' question sent before it (a Refresh on PostgreSQL) is answered first,
+    // once its answer is in.
     bool answersIn(int waitMs);
     void takeRulesAnswer();
     bool m_askRules = false;   // the load asks the rules' question with its first page

@@ -490,6 +490,33 @@ TEST_F(PatientLists, ALongCaseListIsShownAtOnceAndReadAPageATurn)
     EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("2026900002"));
 }
 
+// The pages after the first are read while the window paints (SQLite: on a connection of their
+// own): a save made meanwhile waits for no page, even in a file without a write-ahead log (another
+// program's), and the pages read after it show what it saved.
+TEST_F(PatientLists, ACaseSavedWhileTheListIsReadWaitsForNoPageAndIsListed)
+{
+    if (conn().engine() == Engine::SQLite) conn().execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    const FewRowsAPage pages;
+    const FirstPageInTheClick inTheClick;
+    frmCathPatients* w = openCaseList();
+    ListGrid* g = w->MSHFlexList;
+    ASSERT_TRUE(w->isLoading());
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents(); // pages read meanwhile
+    ASSERT_TRUE(w->isLoading());
+    const int lockWait = conn().lockWait();
+    const auto restore = qScopeGuard([&] { conn().setLockWait(lockWait); });
+    conn().setLockWait(500); // a page that kept the file would fail the save
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('990777', 'ZZLAST', 'ANA')"));
+    conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..TBCLPATIENT (CathLabNum, IDNum, HospNum, RegistryDate, RecordStatus, "
+                                  "UserID) VALUES ('CL-ZZ-01', 'ZZ0000001', '990777', ?, 'X', 'CL001')"),
+                   {QDateTime(QDate(2026, 11, 2), QTime(9, 0))});
+    ASSERT_TRUE(ReadWhole(w));
+    EXPECT_EQ(g->Rows() - 1, count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..TBCLPATIENT WHERE RecordStatus = 'X'")));
+    bool listed = false;
+    for (int r = 1; r < g->Rows(); ++r) listed = listed || g->TextMatrix(r, 2) == QStringLiteral("ZZ0000001");
+    EXPECT_TRUE(listed);
+}
+
 namespace {
 // The rows the list held at each painting of its viewport.
 struct RowsAtPaint : QObject {
@@ -642,7 +669,10 @@ TEST_F(PatientLists, APageThatFailsEmptiesTheListAndSaysSo)
     ASSERT_TRUE(w->isLoading());
     UiScript::reset();
     conn().execute(QStringLiteral("ALTER TABLE PATIENT_DATA..tbPatient2 RENAME COLUMN OkeyCL TO OkeyCLGone"));
-    for (int i = 0; i < 20 && w->isLoading(); ++i) QCoreApplication::processEvents();
+    // the page read ahead before the change is shown; the next fails
+    QElapsedTimer waited;
+    waited.start();
+    while (w->isLoading() && waited.elapsed() < 10000) QCoreApplication::processEvents();
     conn().execute(QStringLiteral("ALTER TABLE PATIENT_DATA..tbPatient2 RENAME COLUMN OkeyCLGone TO OkeyCL"));
     EXPECT_FALSE(w->isLoading());
     ASSERT_EQ(UiScript::texts().size(), 1);

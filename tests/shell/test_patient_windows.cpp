@@ -94,8 +94,8 @@ TEST_F(PatientWindows, OpenFollowsTheParameterAndRegistrationAlwaysTheGeneralLis
     EXPECT_TRUE(UiScript::dialogsRun().contains(QStringLiteral("frmListERAdmission")));
 }
 
-// A list read in pages shows the main window's progress bar while its rows are still coming, and
-// hides it once the last page is in.
+// A list read in pages shows the main window's progress bar while its rows are still coming (from
+// the page after the first rows, which are painted without it), and hides it once the last page is in.
 TEST_F(PatientWindows, TheCaseListReadInPagesShowsTheProgressBarUntilItsLastPage)
 {
     const int first = frmCathPatients::firstRows, later = frmCathPatients::pageRows;
@@ -109,11 +109,15 @@ TEST_F(PatientWindows, TheCaseListReadInPagesShowsTheProgressBarUntilItsLastPage
     frmCathPatients* list = frmCathPatients::existing();
     ASSERT_TRUE(list->isLoading()) << "the demo's cases should take more than one page";
     ASSERT_TRUE(w->ProgressBar1);
-    EXPECT_TRUE(w->ProgressBar1->isVisible());
+    bool shown = false;
     QElapsedTimer waited;
     waited.start();
-    while (list->isLoading() && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (list->isLoading() && waited.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        shown = shown || (list->isLoading() && w->ProgressBar1->isVisible());
+    }
     ASSERT_FALSE(list->isLoading());
+    EXPECT_TRUE(shown);
     EXPECT_GT(list->MSHFlexList->Rows() - 1, 3);
     EXPECT_FALSE(w->ProgressBar1->isVisible());
 }

@@ -321,4 +321,130 @@ Recordset next(Connection& c, const Search& search, Position& at, int limit, int
     return listColumns(page, at, page.recordCount() - 1);
 }
 
+bool ReadAhead::serves(const Connection& c)
+{
+    return !c.inTransaction() && (c.engine() == Engine::PostgreSQL ||
+                                  (!c.settings().sqlitePath.isEmpty() && c.settings().sqlitePath != QLatin1String(":memory:")));
+}
+
+ReadAhead::ReadAhead(const Connection& c) : m_settings(c.settings()), m_connection(c.database().connectionName())
+{
+    m_thread = std::thread([this] { run(); });
+}
+
+ReadAhead::~ReadAhead()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_changed.notify_all();
+    m_thread.join();
+}
+
+bool ReadAhead::readsFor(const Connection& c) const { return c.database().connectionName() == m_connection; }
+
+void ReadAhead::send(const Connection& c, const Search& search, const Position& at, int limit, int stepCases)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_job = Job{search, at, limit, stepCases, c.lockWait(), ++m_serial};
+        m_sent = true;
+        m_read = m_unopened = false;
+        m_page = Recordset();
+        m_failed = nullptr;
+    }
+    m_changed.notify_all();
+}
+
+bool ReadAhead::answered(int waitMs)
+{
+    std::unique_lock lock(m_mutex);
+    return !m_sent || m_changed.wait_for(lock, std::chrono::milliseconds(qMax(0, waitMs)), [this] { return m_read; });
+}
+
+std::optional<Recordset> ReadAhead::take(Position& at)
+{
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_read || !m_sent; });
+    if (!std::exchange(m_sent, false) || std::exchange(m_unopened, false)) return std::nullopt;
+    m_read = false;
+    if (const std::exception_ptr failed = std::exchange(m_failed, nullptr)) std::rethrow_exception(failed);
+    at = m_after;
+    return std::exchange(m_page, Recordset());
+}
+
+void ReadAhead::letGo()
+{
+    const std::lock_guard lock(m_mutex);
+    m_job.reset();
+    // a read under way stops (it would slow the window's own read that comes next)
+    if (m_running == m_serial && m_open) m_open->interrupt();
+    ++m_serial;
+    m_sent = m_read = m_unopened = false;
+    m_page = Recordset();
+    m_failed = nullptr;
+}
+
+void ReadAhead::run()
+{
+    // a server's session with nothing to read is ended after this
+    constexpr auto kIdleSession = std::chrono::seconds(30);
+    std::unique_ptr<Connection> reader;
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(m_mutex);
+            const bool woken = m_changed.wait_for(lock, kIdleSession, [this] { return m_stop || m_job; });
+            if (m_stop) break;
+            if (!woken) {
+                if (reader && reader->engine() == Engine::PostgreSQL) {
+                    m_open = nullptr;
+                    lock.unlock();
+                    reader.reset();
+                }
+                continue;
+            }
+            job = *std::exchange(m_job, std::nullopt);
+            m_running = job.serial;
+        }
+        Recordset page;
+        std::exception_ptr failed;
+        bool unopened = false;
+        try {
+            if (!reader) {
+                try {
+                    reader = Connection::open(m_settings);
+                    const std::lock_guard lock(m_mutex);
+                    m_open = reader.get();
+                } catch (const DbError&) {
+                    unopened = true;
+                }
+            }
+            if (reader) {
+                if (reader->lockWait() != job.lockWait) reader->setLockWait(job.lockWait);
+                page = next(*reader, job.search, job.at, job.limit, job.stepCases);
+            }
+        } catch (...) {
+            failed = std::current_exception();
+        }
+        {
+            const std::lock_guard lock(m_mutex);
+            m_running = 0;
+            if (job.serial != m_serial || !m_sent) continue; // let go meanwhile
+            m_page = std::move(page);
+            m_after = job.at;
+            m_failed = failed;
+            m_unopened = unopened;
+            m_read = true;
+        }
+        m_changed.notify_all();
+    }
+    {
+        const std::lock_guard lock(m_mutex);
+        m_open = nullptr;
+    }
+    reader.reset(); // closed in the thread that opened it
+}
+
 } // namespace CaseListPages

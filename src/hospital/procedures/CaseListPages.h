@@ -1,10 +1,17 @@
 #pragma once
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
 #include <QString>
 #include <QVariant>
 
-class Connection;
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
 
 // The department's case list read a page at a time, in the order and with the rows of the whole
 // list (CLINICAL_AREA..CL_LoadPatientList): by the patient's last, first and middle names, then
@@ -53,4 +60,57 @@ Recordset next(Connection& c, const Search& search, Position& at, int limit, int
 // (Connection::sendAhead), so that the server reads the page while the window paints; nothing
 // where `next` reads a search's few rows whole. False where it gave the connection nothing to send.
 bool sendAhead(Connection& c, const Search& search, const Position& at, int limit, int stepCases = 0);
+
+// The next page read in a thread of its own, on a connection of its own to the same database,
+// while the window paints and takes keys: a Refresh's first page, read on the window's connection,
+// then waits for no page of the reading before it (a page still at the server, on PostgreSQL, is
+// let go where it is), and SQLite's writer goes on meanwhile (the write-ahead log). Kept from one
+// reading to the next, so that SQLite's pages stay in memory; PostgreSQL's session is ended after
+// a while with nothing to read, so that a workstation keeps one session while it reads nothing.
+class ReadAhead {
+public:
+    // None where the rows of `c` are its own: an in-memory database, a transaction open.
+    static bool serves(const Connection& c);
+    // For the connection `c` (a connection opened again, of another database, wants another reader).
+    explicit ReadAhead(const Connection& c);
+    ~ReadAhead(); // after the read under way, its rows let go
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+    bool readsFor(const Connection& c) const;
+    // The page `next` would read now, read in the thread (with the lock wait `c` has now).
+    void send(const Connection& c, const Search& search, const Position& at, int limit, int stepCases);
+    bool sent() const { return m_sent; }
+    // Whether the page sent is read, waiting at most waitMs.
+    bool answered(int waitMs);
+    // The page sent, `at` moved past it; throws what its read threw. None where the reader's own
+    // connection could not be opened (a server at its limit of sessions): the window reads on its own.
+    std::optional<Recordset> take(Position& at);
+    // The page sent is no longer wanted (a new reading): its rows, read or not, are let go.
+    void letGo();
+
+private:
+    void run();
+    struct Job {
+        Search search;
+        Position at;
+        int limit = 0, stepCases = 0, lockWait = 0;
+        int serial = 0;
+    };
+    const ConnectionSettings m_settings;
+    const QString m_connection;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::optional<Job> m_job; // sent, its read not yet begun
+    int m_serial = 0;         // the last page sent: a read of one before it is let go
+    bool m_sent = false;      // sent, not yet taken
+    bool m_read = false;
+    bool m_stop = false;
+    bool m_unopened = false; // the reader's connection could not be opened for the page sent
+    Connection* m_open = nullptr; // the reader's connection, once open
+    int m_running = 0;            // the page being read now (0: none)
+    Recordset m_page;
+    Position m_after;
+    std::exception_ptr m_failed;
+    std::thread m_thread;
+};
 }

@@ -1199,12 +1199,19 @@ int Connection::runSqlite(const QString& sql, const QVariantList& params, Record
         // a failure at any row fails the statement: a result cut short is no result
         sqlite3_reset(st);
         const QString message = sqliteError(m_lite, "Unable to fetch row");
+        // stopped by interrupt(): its rows are no longer wanted, and nothing was refused
+        if (rc == SQLITE_INTERRUPT) throw DbError(QStringLiteral("The read was stopped."), sqliteCode(rc), message);
         m_statements.remove(sql); // it may no longer fit the tables: parse it afresh next time
         failStatement(message, sqliteCode(rc), sql);
     }
     const int changed = sqlite3_changes(m_lite);
     sqlite3_reset(st);
     return changed;
+}
+
+void Connection::interrupt()
+{
+    if (m_lite) sqlite3_interrupt(m_lite);
 }
 
 void Connection::dropStatements()

@@ -240,6 +240,10 @@ public:
     // their answers are read and let go now, not before the next statement.
     void letAheadGo() { dropAhead(); }
 
+    // SQLite: the statement running now fails as interrupted; called from another thread while this
+    // connection is kept open (a reader's page no longer wanted). Nothing on PostgreSQL.
+    void interrupt();
+
     // Runs a script of statements separated by ";" at line ends (schema files).
     void executeScript(const QString& houseDdl);
 
