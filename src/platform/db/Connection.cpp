@@ -573,6 +573,11 @@ Connection::~Connection()
 
 std::unique_ptr<Connection> Connection::open(const ConnectionSettings& s)
 {
+    // Before the library's first connection: no count of its memory kept. The count has one lock,
+    // taken by every allocation of every connection, and two threads read at once (the case list's
+    // reader beside the window), which slowed the reading of the whole list.
+    static const bool uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    Q_UNUSED(uncounted);
     auto conn = std::make_unique<Connection>(s);
     const QString driver = s.engine == Engine::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
     if (!QSqlDatabase::isDriverAvailable(driver))
