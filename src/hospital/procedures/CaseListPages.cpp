@@ -337,6 +337,8 @@ ReadAhead::~ReadAhead()
     {
         const std::lock_guard lock(m_mutex);
         m_stop = true;
+        // the window closing waits for no page
+        if (m_running != 0 && m_open) m_open->interrupt();
     }
     m_changed.notify_all();
     m_thread.join();

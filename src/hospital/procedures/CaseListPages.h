@@ -73,7 +73,7 @@ public:
     static bool serves(const Connection& c);
     // For the connection `c` (a connection opened again, of another database, wants another reader).
     explicit ReadAhead(const Connection& c);
-    ~ReadAhead(); // after the read under way, its rows let go
+    ~ReadAhead(); // after the read under way (SQLite's interrupted), its rows let go
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
     bool readsFor(const Connection& c) const;
