@@ -272,6 +272,7 @@ TEST_F(WindowKeys, ThePatientListAndExitButtonsHaveThePlatformsKeys)
 // typed next went nowhere.)
 TEST_F(WindowKeys, CtrlOPutsTheKeysInThePatientListsFirstField)
 {
+    const FirstPageInTheClick inTheClick; // the searches' rows in their clicks: a test of the keys
     // a search by a last name the list holds: its rows take the keys
     const auto searched = [this](PatientListWindow* list) {
         list->txtSearch[0]->setFocus(Qt::OtherFocusReason);
