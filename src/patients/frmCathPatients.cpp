@@ -324,8 +324,10 @@ void frmCathPatients::sendNextPage()
     m_nextAhead = true;
     // a Refresh's first rows are painted first: a read beside the painting slowed it
     m_readerWaits = m_readAfterPaint;
-    if (!m_readerWaits) m_reader->send(c, m_search, m_at, m_nextRows, stepForTurn(pageRows, true));
+    if (!m_readerWaits) handToReader();
 }
+
+void frmCathPatients::handToReader() { m_reader->send(SharedConnection(), m_search, m_at, m_nextRows, stepForTurn(pageRows, true)); }
 
 void frmCathPatients::readOnNextTurn(int afterMs)
 {
@@ -373,7 +375,7 @@ void frmCathPatients::showPage(const Recordset& page)
 void frmCathPatients::readNextPage()
 {
     if (std::exchange(m_readerWaits, false)) {
-        m_reader->send(SharedConnection(), m_search, m_at, m_nextRows, stepForTurn(pageRows, true));
+        handToReader();
         readOnNextTurn(kAnswerLookMs);
         return;
     }

@@ -89,6 +89,7 @@ private:
     void sendNextAhead(int most);
     // A page after the first: read in the reader's thread (else sent ahead, as sendNextAhead).
     void sendNextPage();
+    void handToReader(); // the next page, as sendNextPage sized it
     std::unique_ptr<CaseListPages::ReadAhead> m_reader;
     bool m_readerUnopened = false; // the reader's connection could not be opened in this reading
     bool m_readerWaits = false;    // the next page goes to the reader once the first rows are painted
