@@ -422,6 +422,15 @@ void frmCathPatients::continueOrFinish()
     readOnNextTurn();
 }
 
+void frmCathPatients::closeEvent(QCloseEvent* event)
+{
+    if (m_loading) {
+        stopLoading();
+        MainWindowLinks::HideProgressBar();
+    }
+    PatientListWindow::closeEvent(event);
+}
+
 void frmCathPatients::stopLoading()
 {
     // the rules' question sent ahead is answered before the reads after it are let go

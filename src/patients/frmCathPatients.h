@@ -51,6 +51,8 @@ protected:
     void loadList() override { LoadCathLabPatientList(); }
     void beforeSearch() override { ResetShapes(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A reading stops with its window: no page is read for it, and its progress bar goes.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void setShapeColour(QFrame* shape, qint64 colour);

@@ -120,6 +120,24 @@ TEST_F(PatientWindows, TheCaseListReadInPagesShowsTheProgressBarUntilItsLastPage
     EXPECT_TRUE(shown);
     EXPECT_GT(list->MSHFlexList->Rows() - 1, 3);
     EXPECT_FALSE(w->ProgressBar1->isVisible());
+
+    // closed while its rows are still coming (its window's X): the reading stops, and its bar goes
+    // (it stayed, busy, over the empty main window)
+    shown = false;
+    for (int tries = 0; !shown && tries < 20; ++tries) { // a reading may end within one turn of the loop
+        list->Command2->click();
+        while (!shown && list->isLoading()) {
+            QCoreApplication::processEvents();
+            shown = list->isLoading() && w->ProgressBar1->isVisible();
+        }
+    }
+    ASSERT_TRUE(shown);
+    auto* sub = qobject_cast<QMdiSubWindow*>(list->parentWidget());
+    ASSERT_TRUE(sub);
+    sub->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->ProgressBar1->isVisible());
+    if (frmCathPatients* still = frmCathPatients::existing()) EXPECT_FALSE(still->isLoading());
 }
 
 TEST_F(PatientWindows, TheFirstTickOpensTheList)
