@@ -350,11 +350,7 @@ void frmCathPatients::showPage(const Recordset& page)
     if (page.recordCount() == 0) return;
     if (m_at.leads && ListIsFilled(MSHFlexList)) {
         if (m_leading.fieldCount() == 0) m_leading = Recordset(page.fieldNames(), {});
-        QVector<QVariant> row(page.fieldCount());
-        for (int r = 0; r < page.recordCount(); ++r) {
-            for (int c = 0; c < page.fieldCount(); ++c) row[c] = page.valueAt(r, c);
-            m_leading.addRow(row);
-        }
+        m_leading.addRows(page);
         return;
     }
     if (!ListIsFilled(MSHFlexList)) {

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTest>
+#include <QThreadPool>
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
@@ -409,6 +410,97 @@ TEST(ListGridRowRule, RowsAddedAfterTheRuleAreNotGivenToIt)
     EXPECT_EQ(g.CellForeColor(5, 1), -1);
     EXPECT_EQ(calls.count(5), 0u);
     EXPECT_EQ(g.CellForeColor(3, 1), 0xFF0000);
+}
+
+// Rows as a list reads them a page at a time: a hospital number, an admission (none in every third
+// row), a cash-basis flag and a name, the widest of the first thousand beyond Latin-1.
+Recordset casePage(int from, int count)
+{
+    QVector<QVector<QVariant>> rows;
+    for (int r = from; r < from + count; ++r)
+        rows.push_back({QString::number(100000 + r), r % 3 ? QVariant(QStringLiteral("2026%1").arg(r, 6, 10, QLatin1Char('0'))) : QVariant(),
+                        QVariant(qint64(r % 2)),
+                        r == 500    ? QStringLiteral("ŽOFIA DELA CRUZ-SANTISTEBAN Y MONTEMAYOR, MARIA")
+                        : r == 2700 ? QStringLiteral("DELA CRUZ-SANTISTEBAN Y MONTEMAYOR, MARIA CONCEPCION")
+                                    : QStringLiteral("CASE %1").arg(r)});
+    return Recordset({QStringLiteral("HospNum"), QStringLiteral("IDNum"), QStringLiteral("CashBasis"), QStringLiteral("Text")}, rows);
+}
+
+// A list read a page at a time shows, colours and measures its rows as the same rows bound at once;
+// rows given up and added again are rows of their own; rows put before them come first.
+TEST(ListGridPages, PagesAddedAfterTheBoundRowsReadAsOneResult)
+{
+    const int pages[] = {3, 100, 1, 2900, 40}; // a short first page, then pages of every size
+    int all = 0;
+    for (const int n : pages) all += n;
+    ListGrid whole, paged;
+    for (ListGrid* g : {&whole, &paged}) {
+        g->resize(520, 200);
+        g->setFormatString(QStringLiteral("  |<Hospital #|<ADM. Num."));
+    }
+    // filled with drawing off, as the case list fills its first rows: measured when drawing is on
+    std::map<int, int> calls, callsWhole;
+    whole.setRedraw(false);
+    whole.bind(casePage(0, all));
+    whole.setRowRule(CountingRule{&whole, &callsWhole});
+    whole.setRedraw(true);
+    paged.setRedraw(false);
+    paged.bind(casePage(0, pages[0]));
+    paged.setRowRule(CountingRule{&paged, &calls});
+    int shown = pages[0];
+    for (size_t p = 1; p < std::size(pages); ++p) {
+        paged.appendBound(casePage(shown, pages[p]));
+        shown += pages[p];
+    }
+    paged.setRedraw(true);
+    ASSERT_EQ(paged.Rows(), all + 1);
+    for (const int r : {1, 3, 4, 103, 104, 105, 501, 2000, 2701, all})
+        for (int c = 1; c <= 4; ++c) {
+            EXPECT_EQ(paged.TextMatrix(r, c), whole.TextMatrix(r, c)) << r << "," << c;
+            EXPECT_EQ(paged.CellForeColor(r, c), whole.CellForeColor(r, c)) << r << "," << c;
+            EXPECT_EQ(paged.CellBackColor(r, c), whole.CellBackColor(r, c)) << r << "," << c;
+        }
+    EXPECT_EQ(calls, callsWhole); // each row read given to the rule once, no row before it is read
+    EXPECT_EQ(calls.count(2000), 1u);
+    EXPECT_EQ(calls.count(2001), 0u);
+    // measured over the pages (the grid measures its first thousand rows): the name beyond Latin-1
+    for (int c = 1; c <= 4; ++c) EXPECT_EQ(paged.columnWidth(c), whole.columnWidth(c)) << c;
+    paged.setRowColours(2990, 0xFF, 0xFFFFFF);
+    EXPECT_EQ(paged.CellForeColor(2990, 2), 0xFF);
+
+    // rows given up, then added again from the list: their own texts, no colour of the rows before,
+    // given to the rule anew
+    paged.setRows(2901);
+    paged.appendBound(casePage(2900, 144));
+    ASSERT_EQ(paged.Rows(), all + 1);
+    EXPECT_EQ(calls[2990], 1);
+    EXPECT_EQ(paged.CellForeColor(2990, 2), whole.CellForeColor(2990, 2));
+    EXPECT_EQ(calls[2990], 2);
+    EXPECT_EQ(paged.TextMatrix(2990, 1), QStringLiteral("102989"));
+    ListGrid plain; // no rule to colour it again
+    plain.bind(casePage(0, 10));
+    plain.appendBound(casePage(10, 10));
+    plain.setRowColours(15, 0xFF, 0xFFFFFF);
+    plain.setRows(11);
+    plain.appendBound(casePage(10, 10));
+    EXPECT_EQ(plain.CellForeColor(15, 1), -1);
+    EXPECT_EQ(plain.CellBackColor(15, 1), -1);
+    EXPECT_EQ(plain.TextMatrix(15, 1), QStringLiteral("100014"));
+
+    // rows that lead the list, put before it
+    paged.prependBound(casePage(-2, 2));
+    ASSERT_EQ(paged.Rows(), all + 3);
+    EXPECT_EQ(paged.TextMatrix(1, 1), QStringLiteral("99998"));
+    EXPECT_EQ(paged.TextMatrix(3, 1), QStringLiteral("100000"));
+    EXPECT_EQ(paged.TextMatrix(all + 2, 1), whole.TextMatrix(all, 1));
+
+    // a new result in place of a list of many pages: only its own rows
+    paged.appendBound(casePage(all - 2, 20));
+    for (int p = 0; p < 40; ++p) paged.appendBound(casePage(all + 18 + p, 1));
+    paged.bind(threeRows());
+    ASSERT_EQ(paged.Rows(), 4);
+    EXPECT_EQ(paged.TextMatrix(3, 2), QStringLiteral("2026000003"));
+    QThreadPool::globalInstance()->waitForDone(); // the rows let go of, freed
 }
 
 // What the style itself draws for the grid's cells: the grid's own options, drawn by the style.

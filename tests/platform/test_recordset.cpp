@@ -63,7 +63,24 @@ void expectColumnsRoundTrip(const QList<QVariantList>& columns)
         const Recordset built(names, data);
         Recordset added(names, {});
         for (const QVector<QVariant>& row : data) added.addRow(row);
-        for (const Recordset* rs : {&built, static_cast<const Recordset*>(&added)}) {
+        // the same rows joined from parts of one row, of a few (kept as they came) and of many (packed)
+        std::vector<Recordset> joined;
+        for (const int part : {1, 7, 70}) {
+            Recordset whole(names, {});
+            for (int from = 0; from < rows; from += part) whole.addRows(Recordset(names, data.mid(from, part)));
+            EXPECT_TRUE(whole.sameValues(built)) << part << " rows a part, " << rows << " rows";
+            joined.push_back(whole);
+        }
+        // a result joined to itself: its rows twice
+        Recordset twice(names, data);
+        twice.addRows(twice);
+        ASSERT_EQ(twice.recordCount(), 2 * rows);
+        for (int c = 0; c < columns.size(); ++c)
+            for (int r = 0; r < 2 * rows; ++r)
+                expectSame(twice.valueAt(r, c), columns[c][(r % rows) % given], "twice: column " + std::to_string(c) + " row " + std::to_string(r));
+        std::vector<const Recordset*> each{&built, &added};
+        for (const Recordset& rs : joined) each.push_back(&rs);
+        for (const Recordset* rs : each) {
             ASSERT_EQ(rs->recordCount(), rows);
             for (int c = 0; c < columns.size(); ++c)
                 for (int r = 0; r < rows; ++r)

@@ -151,6 +151,33 @@ public:
         append(QVariant(QString::fromLatin1(text, length)));
     }
 
+    // Every row of another column after this one's, as appending its values one by one would keep
+    // them; two columns packed alike are joined as they are kept (a list's next page, thousands of
+    // rows, goes in without a variant made of each value).
+    void appendFrom(const Column& o)
+    {
+        const bool nullsAlike = !m_sawNull || !o.m_sawNull || m_nullType == o.m_nullType;
+        if (m_variants || o.m_variants || m_content == Content::Unknown || m_content != o.m_content || !nullsAlike) {
+            for (int r = 0; r < o.size(); ++r) append(o.at(r));
+            return;
+        }
+        if (o.m_sawNull && !m_sawNull) {
+            m_nullType = o.m_nullType;
+            m_sawNull = true;
+        }
+        m_state.insert(m_state.end(), o.m_state.begin(), o.m_state.end());
+        if (m_content != Content::Texts) {
+            m_numbers.insert(m_numbers.end(), o.m_numbers.begin(), o.m_numbers.end());
+            return;
+        }
+        const quint32 offset = textSize();
+        for (const quint32 slot : o.m_slot) m_slot.push_back(offset + slot);
+        if (o.m_wide && !m_wide) widen();
+        if (!m_wide) m_narrowText.insert(m_narrowText.end(), o.m_narrowText.begin(), o.m_narrowText.end());
+        else if (o.m_wide) m_wideText.append(o.m_wideText);
+        else m_wideText.append(QLatin1StringView(o.m_narrowText.data(), qsizetype(o.m_narrowText.size())));
+    }
+
     void reserve(qsizetype rows, qsizetype textBytes = 0)
     {
         if (m_variants) return m_values.reserve(size_t(rows));
@@ -224,16 +251,20 @@ private:
             push(State::NullText, 0);
             return true;
         }
-        if (!m_wide && !std::all_of(s.cbegin(), s.cend(), [](QChar ch) { return ch.unicode() < 0x100; })) {
-            m_wideText = QString::fromLatin1(m_narrowText.data(), qsizetype(m_narrowText.size()));
-            m_narrowText = {};
-            m_wide = true;
-        }
+        if (!m_wide && !std::all_of(s.cbegin(), s.cend(), [](QChar ch) { return ch.unicode() < 0x100; })) widen();
         push(State::Text, 0);
         if (m_wide) m_wideText.append(s);
         else
             for (QChar ch : s) m_narrowText.push_back(char(ch.unicode())); // Latin-1, checked above
         return true;
+    }
+
+    // Every text kept as UTF-16 from now on: one that is not Latin-1 has come.
+    void widen()
+    {
+        m_wideText = QString::fromLatin1(m_narrowText.data(), qsizetype(m_narrowText.size()));
+        m_narrowText = {};
+        m_wide = true;
     }
 
     // The first value that is not null says what the column holds.
@@ -315,6 +346,9 @@ struct Recordset::Data {
     }
 
     void endRow();
+
+    // Every row of another result (or of this one, as it stands) after this one's rows.
+    void appendRows(const Data& o);
 };
 
 namespace {
@@ -365,6 +399,23 @@ void Recordset::Data::unflatten()
 void Recordset::Data::endRow()
 {
     if (++rows == kPackFrom) unflatten();
+}
+
+void Recordset::Data::appendRows(const Data& o)
+{
+    const int width = int(columns.size()), n = o.rows;
+    if (flat && rows + n >= kPackFrom) unflatten();
+    if (flat || o.flat || &o == this || int(o.columns.size()) != width) {
+        // value by value, as addRow takes them (a row of fewer values reads null beyond them)
+        QVector<QVariant> row(width);
+        for (int r = 0; r < n; ++r) {
+            for (int c = 0; c < width; ++c) row[c] = c < int(o.columns.size()) ? o.at(r, c) : QVariant();
+            appendRow(row.constData(), width);
+        }
+        return;
+    }
+    for (int c = 0; c < width; ++c) columns[size_t(c)].appendFrom(o.columns[size_t(c)]);
+    rows += n;
 }
 
 Recordset::Recordset() : d(std::make_shared<Data>()) {}
@@ -592,6 +643,8 @@ QDateTime Recordset::toDateTime(const QString& field) const { return DbValue::to
 QDate Recordset::toDate(const QString& field) const { return toDateTime(field).date(); }
 
 void Recordset::addRow(const QVector<QVariant>& row) { d->appendRow(row.constData(), int(row.size())); }
+
+void Recordset::addRows(const Recordset& more) { d->appendRows(*more.d); }
 
 namespace DbValue {
 

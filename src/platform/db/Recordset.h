@@ -83,6 +83,9 @@ public:
 
     // Appending rows: stored-procedure stand-ins build their results this way.
     void addRow(const QVector<QVariant>& row);
+    // Every row of another result after these, as addRow of each of its rows would append them
+    // (a result of the same fields: a list's next page).
+    void addRows(const Recordset& more);
     // Every value of a column passed through convert, in place; copies taken before keep theirs.
     void mapColumn(int column, const std::function<QVariant(const QVariant&)>& convert);
     // The same for a column of texts rewritten by hand (list dates): each text goes to text as its

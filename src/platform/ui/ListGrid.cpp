@@ -20,10 +20,13 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -48,6 +51,139 @@ QColor VbColor(qint64 value)
 
 constexpr Qt::Alignment kCellAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
+// A bound result as the parts it came in: the first, then each added after it (a list's later
+// pages). A part added is kept as it is, not copied onto the end of one growing result: at a
+// hundred thousand rows each doubling of that result's columns moved megabytes in one turn.
+class BoundRows {
+public:
+    BoundRows() = default;
+    explicit BoundRows(const Recordset& first) : m_parts{first}, m_starts{0}, m_rows(first.recordCount()) {}
+
+    void add(const Recordset& more)
+    {
+        if (more.recordCount() == 0) return;
+        m_parts.push_back(more);
+        m_starts.push_back(m_rows);
+        m_rows += more.recordCount();
+    }
+    int fieldCount() const { return m_parts.empty() ? 0 : m_parts.front().fieldCount(); }
+    size_t parts() const { return m_parts.size(); }
+    int recordCount() const { return m_rows; }
+    QVariant valueAt(int r, int c) const
+    {
+        const Recordset& part = partOf(r);
+        return part.valueAt(r, c);
+    }
+    bool viewText(int r, int c, QAnyStringView& text) const
+    {
+        const Recordset& part = partOf(r);
+        return part.viewText(r, c, text);
+    }
+    bool wholeNumber(int r, int c, qint64& number) const
+    {
+        const Recordset& part = partOf(r);
+        return part.wholeNumber(r, c, number);
+    }
+    // count rows of a column from row 0, each part's in one call
+    void viewColumn(int c, int count, Recordset::CellView* out) const
+    {
+        for (size_t p = 0; p < m_parts.size() && m_starts[p] < count; ++p)
+            m_parts[p].viewColumn(c, 0, qMin(m_parts[p].recordCount(), count - m_starts[p]), out + m_starts[p]);
+    }
+    // The same values as rs, told as the result's own comparison tells them; a result added to
+    // since it was bound is told apart (a list read again is bound whole).
+    bool sameValues(const Recordset& rs) const { return m_parts.size() == 1 && m_parts.front().sameValues(rs); }
+    // The first count rows as one result.
+    Recordset whole(int count) const
+    {
+        Recordset out(m_parts.empty() ? QStringList() : m_parts.front().fieldNames(), {});
+        for (size_t p = 0; p < m_parts.size() && m_starts[p] < count; ++p) {
+            if (m_starts[p] + m_parts[p].recordCount() <= count) {
+                out.addRows(m_parts[p]);
+                continue;
+            }
+            QVector<QVariant> row(fieldCount());
+            for (int r = 0; m_starts[p] + r < count; ++r) {
+                for (int c = 0; c < fieldCount(); ++c) row[c] = m_parts[p].valueAt(r, c);
+                out.addRow(row);
+            }
+        }
+        return out;
+    }
+
+private:
+    // The part row r is in, r made its row there. Rows are mostly read near the last read.
+    const Recordset& partOf(int& r) const
+    {
+        if (m_last >= m_parts.size() || r < m_starts[m_last] || r >= m_starts[m_last] + m_parts[m_last].recordCount())
+            m_last = size_t(std::upper_bound(m_starts.begin(), m_starts.end(), r) - m_starts.begin()) - 1;
+        r -= m_starts[m_last];
+        return m_parts[m_last];
+    }
+
+    std::vector<Recordset> m_parts;
+    std::vector<int> m_starts; // the first row of each part
+    int m_rows = 0;
+    mutable size_t m_last = 0;
+};
+
+// A value of each row, None where the row has none, kept in blocks made as rows are given one:
+// rows added to a list of a hundred thousand cost nothing until they are given a value (one
+// array by row had its megabytes moved and faulted in afresh at each doubling, in one turn).
+template <class T, T None>
+class RowValues {
+public:
+    T get(int r) const
+    {
+        const size_t b = size_t(r) >> kShift;
+        return b < m_blocks.size() && m_blocks[b] ? (*m_blocks[b])[size_t(r) & kMask] : None;
+    }
+    void set(int r, T value)
+    {
+        const size_t b = size_t(r) >> kShift;
+        if (b >= m_blocks.size()) {
+            if (value == None) return;
+            m_blocks.resize(b + 1);
+        }
+        std::unique_ptr<Block>& block = m_blocks[b];
+        if (!block) {
+            if (value == None) return;
+            block = std::make_unique<Block>();
+            block->fill(None);
+        }
+        (*block)[size_t(r) & kMask] = value;
+    }
+    // The rows from `from` up to `to` given value (None takes theirs away).
+    void fill(int from, int to, T value)
+    {
+        for (int r = from; r < to; ++r) {
+            const size_t b = size_t(r) >> kShift;
+            if (value == None && (b >= m_blocks.size() || !m_blocks[b])) {
+                r = int((b + 1) << kShift) - 1; // a block never made holds none already
+                continue;
+            }
+            set(r, value);
+        }
+    }
+    // Whether a row below rows has a value.
+    bool anyBelow(int rows) const
+    {
+        for (size_t b = 0; b < m_blocks.size(); ++b)
+            if (m_blocks[b])
+                for (size_t i = 0; i < kBlock && (b << kShift) + i < size_t(rows); ++i)
+                    if ((*m_blocks[b])[i] != None) return true;
+        return false;
+    }
+    void clear() { m_blocks.clear(); }
+
+private:
+    static constexpr size_t kShift = 10, kBlock = size_t(1) << kShift, kMask = kBlock - 1;
+    using Block = std::array<T, kBlock>;
+    std::vector<std::unique_ptr<Block>> m_blocks;
+};
+using RowColours = RowValues<qint64, -1>;
+constexpr size_t kPartsFreedHere = 16;
+
 // Cells of the grid, header row included. Either every cell is kept as its text (a grid filled
 // cell by cell), or the rows are read from a bound result as they are shown, with the cells
 // written since kept apart: a list of hundreds of thousands of rows is not held twice. Colours
@@ -57,23 +193,31 @@ public:
     int rows = 2, cols = 2;
     QVector<QString> text{4};          // every cell; only the header row while bound
     bool bound = false;
-    Recordset source;                  // while bound: row r of the grid is its record r - 1, column c its field c - 1
+    BoundRows source;                  // while bound: row r of the grid is its record r - 1, column c its field c - 1
     int sourceRows = 0;                // the rows still read from it (a row given up and taken again is empty)
     QHash<qint64, QString> written;    // while bound: cells written since
-    QVector<qint64> rowFore{QVector<qint64>(2, -1)}, rowBack{QVector<qint64>(2, -1)}; // columns 1 onward
+    RowColours rowFore, rowBack;       // columns 1 onward
     QHash<qint64, qint64> cellFore, cellBack;
     bool frozen = false, dirty = false;
     std::function<void(int)> rowRule;  // handed each data row once, when the row is first read or written
-    mutable std::vector<bool> unsettled; // by row: not yet handed to the rule
+    mutable RowValues<bool, false> settled; // by row: handed to the rule already (or never to be)
     mutable bool settling = false;
 
     void settle(int r) const
     {
-        if (r < 1 || r >= int(unsettled.size()) || !unsettled[size_t(r)]) return;
-        unsettled[size_t(r)] = false;
+        if (!rowRule || r < 1 || r >= rows || settled.get(r)) return;
+        settled.set(r, true);
         settling = true;
         struct Done { bool& flag; ~Done() { flag = false; } } done{settling};
         rowRule(r);
+    }
+
+    // The rows bound from now on. The rows let go of are freed on a thread of the pool: a list of a
+    // hundred thousand rows came in hundreds of parts, whose freeing held up the click of a Refresh.
+    void takeSource(BoundRows next)
+    {
+        BoundRows old = std::exchange(source, std::move(next));
+        if (old.parts() > kPartsFreedHere) QThreadPool::globalInstance()->start([old = std::move(old)]() mutable { old = BoundRows(); });
     }
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows - 1; }
@@ -121,7 +265,7 @@ public:
         for (int r = 1; r <= count; ++r) settle(r);
         if (!written.isEmpty()) return false;
         out.resize(size_t(count));
-        source.viewColumn(c - 1, 0, count, out.data());
+        source.viewColumn(c - 1, count, out.data());
         return true;
     }
     void setCell(int r, int c, const QString& t)
@@ -129,14 +273,14 @@ public:
         if (!bound || r == 0) text[at(r, c)] = t;
         else written.insert(at(r, c), t);
     }
-    qint64 colour(const QVector<qint64>& byRow, const QHash<qint64, qint64>& byCell, int r, int c) const
+    qint64 colour(const RowColours& byRow, const QHash<qint64, qint64>& byCell, int r, int c) const
     {
         settle(r);
         if (!byCell.isEmpty()) {
             auto it = byCell.constFind(at(r, c));
             if (it != byCell.constEnd()) return it.value();
         }
-        return c >= 1 ? byRow[r] : -1;
+        return c >= 1 ? byRow.get(r) : -1;
     }
 
     QVariant data(const QModelIndex& index, int role) const override
@@ -193,9 +337,9 @@ public:
             text = std::move(t);
         }
         begin();
-        rowFore.resize(newRows, -1);
-        rowBack.resize(newRows, -1);
-        if (!unsettled.empty()) unsettled.resize(size_t(newRows), false); // rows added later were never given to the rule
+        rowFore.fill(rows, newRows, -1);
+        rowBack.fill(rows, newRows, -1);
+        if (rowRule) settled.fill(rows, newRows, true); // rows added later were never given to the rule
         rows = newRows;
         cols = newCols;
         end();
@@ -208,7 +352,7 @@ public:
             for (int c = 0; c < cols; ++c) t[at(r, c)] = cell(r, c);
         text = std::move(t);
         bound = false;
-        source = Recordset();
+        takeSource(BoundRows());
         sourceRows = 0;
         written.clear();
     }
@@ -224,7 +368,7 @@ public:
         for (int c = 0; c < newCols && c < cols; ++c) header[c] = text[c];
         const auto take = [&] {
             bound = true;
-            source = rs;
+            takeSource(BoundRows(rs));
             sourceRows = rs.recordCount();
             written.clear();
             text = std::move(header);
@@ -257,16 +401,12 @@ public:
         if (!bound || sourceRows != rows - 1 || more.fieldCount() != width) return false;
         if (n == 0) return true;
         if (!frozen) beginInsertRows({}, rows - 1, rows - 2 + n);
-        QVector<QVariant> row(width);
-        for (int r = 0; r < n; ++r) {
-            for (int c = 0; c < width; ++c) row[c] = more.valueAt(r, c);
-            source.addRow(row);
-        }
+        source.add(more);
         sourceRows += n;
         rows += n;
-        rowFore.resize(rows, -1);
-        rowBack.resize(rows, -1);
-        if (rowRule) unsettled.resize(size_t(rows), true);
+        rowFore.fill(rows - n, rows, -1);
+        rowBack.fill(rows - n, rows, -1);
+        settled.fill(rows - n, rows, false);
         if (frozen) dirty = true;
         else endInsertRows();
         return true;
@@ -281,8 +421,7 @@ public:
     // As showsValues, shown as it was bound: no colour given, no rule.
     bool showsAsBound(const Recordset& rs) const
     {
-        return showsValues(rs) && !rowRule && std::all_of(rowFore.cbegin(), rowFore.cend(), [](qint64 c) { return c < 0; }) &&
-               std::all_of(rowBack.cbegin(), rowBack.cend(), [](qint64 c) { return c < 0; });
+        return showsValues(rs) && !rowRule && !rowFore.anyBelow(rows) && !rowBack.anyBelow(rows);
     }
     // Every data cell changed, the shape not.
     void cellsChanged()
@@ -294,7 +433,7 @@ public:
     {
         begin();
         if (bound) {
-            source = Recordset();
+            takeSource(BoundRows());
             sourceRows = 0;
             written.clear();
             for (int c = 0; c < cols; ++c) text[c].clear();
@@ -306,12 +445,12 @@ public:
     }
     void clearColours()
     {
-        rowFore = QVector<qint64>(rows, -1);
-        rowBack = QVector<qint64>(rows, -1);
+        rowFore.clear();
+        rowBack.clear();
         cellFore.clear();
         cellBack.clear();
         rowRule = nullptr;
-        unsettled.clear();
+        settled.clear();
     }
     void begin() { if (!frozen) beginResetModel(); }
     void end()
@@ -677,8 +816,8 @@ void ListGrid::setRowColours(int row, qint64 fore, qint64 back)
 {
     if (!m_model->valid(row, 0)) return;
     m_model->settle(row);
-    m_model->rowFore[row] = fore;
-    m_model->rowBack[row] = back;
+    m_model->rowFore.set(row, fore);
+    m_model->rowBack.set(row, back);
     for (int c = 1; c < Cols() && !(m_model->cellFore.isEmpty() && m_model->cellBack.isEmpty()); ++c) {
         m_model->cellFore.remove(m_model->at(row, c));
         m_model->cellBack.remove(m_model->at(row, c));
@@ -689,8 +828,7 @@ void ListGrid::setRowColours(int row, qint64 fore, qint64 back)
 void ListGrid::setRowRule(std::function<void(int row)> rule)
 {
     m_model->rowRule = std::move(rule);
-    m_model->unsettled.assign(size_t(Rows()), bool(m_model->rowRule));
-    if (!m_model->unsettled.empty()) m_model->unsettled[0] = false;
+    m_model->settled.clear();
     if (Rows() > 1) {
         if (m_model->frozen) m_model->dirty = true;
         else Q_EMIT m_model->dataChanged(m_model->index(0, 0), m_model->index(Rows() - 2, Cols() - 1));
@@ -824,7 +962,7 @@ void ListGrid::bind(const Recordset& rs)
     // The same values as those shown, in columns fitted to them (a list read again unchanged): only
     // the current row goes back to the first, nothing is measured, laid out or drawn again.
     if (m_fitted && m_model->showsAsBound(rs)) {
-        m_model->source = rs;
+        m_model->takeSource(BoundRows(rs));
         m_row = Rows() > 1 ? 1 : 0;
         syncView();
         return;
@@ -865,15 +1003,8 @@ void ListGrid::prependBound(const Recordset& rows)
 {
     if (!m_model->bound || rows.fieldCount() != m_model->source.fieldCount()) return;
     Recordset merged(rows.fieldNames(), {});
-    QVector<QVariant> row(rows.fieldCount());
-    const auto add = [&](const Recordset& from, int count) {
-        for (int r = 0; r < count; ++r) {
-            for (int c = 0; c < from.fieldCount(); ++c) row[c] = from.valueAt(r, c);
-            merged.addRow(row);
-        }
-    };
-    add(rows, rows.recordCount());
-    add(m_model->source, m_model->sourceRows);
+    merged.addRows(rows);
+    merged.addRows(m_model->source.whole(m_model->sourceRows));
     bind(merged);
 }
 
