@@ -83,8 +83,8 @@ public:
 
     // Appending rows: stored-procedure stand-ins build their results this way.
     void addRow(const QVector<QVariant>& row);
-    // Every row of another result after these, as addRow of each of its rows would append them
-    // (a result of the same fields: a list's next page).
+    // Every row of another result after these, as addRow of each of its rows would append them,
+    // whole columns at a time where both keep them alike (rows put before a long list).
     void addRows(const Recordset& more);
     // Every value of a column passed through convert, in place; copies taken before keep theirs.
     void mapColumn(int column, const std::function<QVariant(const QVariant&)>& convert);
