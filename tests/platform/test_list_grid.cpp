@@ -487,7 +487,18 @@ TEST(ListGridPages, PagesAddedAfterTheBoundRowsReadAsOneResult)
     EXPECT_EQ(plain.CellBackColor(15, 1), -1);
     EXPECT_EQ(plain.TextMatrix(15, 1), QStringLiteral("100014"));
 
-    // rows that lead the list, put before it
+    // rows that lead the list, put before it; rows given up before that do not come back
+    paged.setRows(all);
+    paged.prependBound(casePage(-2, 2));
+    ASSERT_EQ(paged.Rows(), all + 2);
+    EXPECT_EQ(paged.TextMatrix(all + 1, 1), whole.TextMatrix(all - 1, 1)); // the last row kept
+    paged.bind(casePage(0, 0));
+    paged.bind(casePage(0, pages[0]));
+    shown = pages[0];
+    for (size_t p = 1; p < std::size(pages); ++p) {
+        paged.appendBound(casePage(shown, pages[p]));
+        shown += pages[p];
+    }
     paged.prependBound(casePage(-2, 2));
     ASSERT_EQ(paged.Rows(), all + 3);
     EXPECT_EQ(paged.TextMatrix(1, 1), QStringLiteral("99998"));

@@ -71,6 +71,15 @@ void expectColumnsRoundTrip(const QList<QVariantList>& columns)
             EXPECT_TRUE(whole.sameValues(built)) << part << " rows a part, " << rows << " rows";
             joined.push_back(whole);
         }
+        // the first rows of a result only, from a short one and a long one
+        Recordset some(names, {});
+        some.addRows(built, 5);
+        some.addRows(Recordset(names, data.mid(0, 3)), 2);
+        ASSERT_EQ(some.recordCount(), qMin(rows, 5) + 2);
+        for (int c = 0; c < columns.size(); ++c)
+            for (int r = 0; r < some.recordCount(); ++r)
+                expectSame(some.valueAt(r, c), columns[c][(r < qMin(rows, 5) ? r : r - qMin(rows, 5)) % given],
+                           "first rows: column " + std::to_string(c) + " row " + std::to_string(r));
         // a result joined to itself: its rows twice
         Recordset twice(names, data);
         twice.addRows(twice);

@@ -347,8 +347,8 @@ struct Recordset::Data {
 
     void endRow();
 
-    // Every row of another result (or of this one, as it stands) after this one's rows.
-    void appendRows(const Data& o);
+    // The first n rows of another result (or of this one, as it stands) after this one's rows.
+    void appendRows(const Data& o, int n);
 };
 
 namespace {
@@ -401,11 +401,11 @@ void Recordset::Data::endRow()
     if (++rows == kPackFrom) unflatten();
 }
 
-void Recordset::Data::appendRows(const Data& o)
+void Recordset::Data::appendRows(const Data& o, int n)
 {
-    const int width = int(columns.size()), n = o.rows;
+    const int width = int(columns.size());
     if (flat && rows + n >= kPackFrom) unflatten();
-    if (flat || o.flat || &o == this || int(o.columns.size()) != width) {
+    if (flat || o.flat || &o == this || n != o.rows || int(o.columns.size()) != width) {
         // value by value, as addRow takes them (a row of fewer values reads null beyond them)
         QVector<QVariant> row(width);
         for (int r = 0; r < n; ++r) {
@@ -644,7 +644,10 @@ QDate Recordset::toDate(const QString& field) const { return toDateTime(field).d
 
 void Recordset::addRow(const QVector<QVariant>& row) { d->appendRow(row.constData(), int(row.size())); }
 
-void Recordset::addRows(const Recordset& more) { d->appendRows(*more.d); }
+void Recordset::addRows(const Recordset& more, int count)
+{
+    d->appendRows(*more.d, count < 0 ? more.d->rows : qMin(count, more.d->rows));
+}
 
 namespace DbValue {
 

@@ -83,9 +83,9 @@ public:
 
     // Appending rows: stored-procedure stand-ins build their results this way.
     void addRow(const QVector<QVariant>& row);
-    // Every row of another result after these, as addRow of each of its rows would append them,
-    // whole columns at a time where both keep them alike (rows put before a long list).
-    void addRows(const Recordset& more);
+    // The first count rows of another result (every row: -1) after these, as addRow of each would
+    // append them; its whole columns at a time where both keep them alike (rows put before a long list).
+    void addRows(const Recordset& more, int count = -1);
     // Every value of a column passed through convert, in place; copies taken before keep theirs.
     void mapColumn(int column, const std::function<QVariant(const QVariant&)>& convert);
     // The same for a column of texts rewritten by hand (list dates): each text goes to text as its

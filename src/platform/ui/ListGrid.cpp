@@ -97,17 +97,7 @@ public:
     Recordset whole(int count) const
     {
         Recordset out(m_parts.empty() ? QStringList() : m_parts.front().fieldNames(), {});
-        for (size_t p = 0; p < m_parts.size() && m_starts[p] < count; ++p) {
-            if (m_starts[p] + m_parts[p].recordCount() <= count) {
-                out.addRows(m_parts[p]);
-                continue;
-            }
-            QVector<QVariant> row(fieldCount());
-            for (int r = 0; m_starts[p] + r < count; ++r) {
-                for (int c = 0; c < fieldCount(); ++c) row[c] = m_parts[p].valueAt(r, c);
-                out.addRow(row);
-            }
-        }
+        for (size_t p = 0; p < m_parts.size() && m_starts[p] < count; ++p) out.addRows(m_parts[p], count - m_starts[p]);
         return out;
     }
 
