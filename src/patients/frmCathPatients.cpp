@@ -356,11 +356,9 @@ void frmCathPatients::showPage(const Recordset& page)
     if (!ListIsFilled(MSHFlexList)) {
         // in the click the load's own; on a later turn only while the keys are where the load began:
         // the user may have gone to another window (the list would come in front of it, its first row
-        // taken for the patient the menus act on) or typed on in another box. Nothing has them where
-        // a notice took them, or where the list had them and gave them up when it was emptied for
-        // the reading (a Refresh by Alt+H from its rows).
+        // taken for the patient the menus act on) or typed on in another box
         QWidget* keys = QApplication::focusWidget();
-        fillList(page, !m_loading || keys == m_keysAtLoad.data() || (!keys && (m_noticeHadKeys || m_keysAtLoad.data() == MSHFlexList)));
+        fillList(page, !m_loading || keys == m_keysAtLoad.data() || (m_noticeHadKeys && !keys));
         selectWanted(1);
         return;
     }
