@@ -200,6 +200,7 @@ void frmCathPatients::LoadCathLabPatientList()
     // layout showed a scroll bar that the filled grid's took away, and the list was painted twice.
     MSHFlexList->setRedraw(false);
     SetupPatientGrid();
+    m_keysLeftAt = QApplication::focusWidget();
     m_readAfterPaint = MSHFlexList->isVisible();
     if (!answersIn(firstAnswerMs)) {
         // the window paints meanwhile, and takes the page when the server has answered
@@ -354,11 +355,12 @@ void frmCathPatients::showPage(const Recordset& page)
         return;
     }
     if (!ListIsFilled(MSHFlexList)) {
-        // in the click the load's own; on a later turn only while the keys are where the load began:
-        // the user may have gone to another window (the list would come in front of it, its first row
-        // taken for the patient the menus act on) or typed on in another box
+        // in the click the load's own; on a later turn only while the keys are where the load began
+        // or left them: the user may have gone to another window (the list would come in front of
+        // it, its first row taken for the patient the menus act on) or typed on in another box
         QWidget* keys = QApplication::focusWidget();
-        fillList(page, !m_loading || keys == m_keysAtLoad.data() || (m_noticeHadKeys && !keys));
+        const bool keysAsLeft = keys == m_keysAtLoad.data() || keys == m_keysLeftAt.data();
+        fillList(page, !m_loading || keysAsLeft || (m_noticeHadKeys && !keys));
         selectWanted(1);
         return;
     }

@@ -107,9 +107,10 @@ private:
     bool m_rulesAhead = false; // the rules' question was sent ahead, its answer not yet taken
     bool m_noticeHadKeys = false; // a notice of the rules' look took the keys from where the load began
     bool m_readAfterPaint = false;
-    // Where the keys were when the load began: rows that come on a later turn take them only from
+    // Where the keys were when the load began, and where the list emptied for it left them (the
+    // list gives them up while it is disabled): rows that come on a later turn take them only from
     // there (the user may have gone on typing in another box meanwhile).
-    QPointer<QWidget> m_keysAtLoad;
+    QPointer<QWidget> m_keysAtLoad, m_keysLeftAt;
     void continueOrFinish();
     void stopLoading();
     // What one of the last reads took a row (or a case number stepped over), in nanoseconds (0: none

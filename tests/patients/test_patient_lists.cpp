@@ -317,9 +317,10 @@ TEST_F(PatientLists, ASearchRightAfterTheRefreshStillMakesAgainTheDroppedRuleOnc
     ASSERT_TRUE(ReadWhole(w));
     DropOneAdviceRuleElsewhere(conn().engine());
     UiScript::reset();
-    const int was = std::exchange(frmCathPatients::firstAnswerMs, 0);
-    w->Command2->click();
-    frmCathPatients::firstAnswerMs = was;
+    {
+        const FirstPageAfterTheClick afterTheClick;
+        w->Command2->click();
+    }
     QTest::keyClick(w->txtSearch[0], Qt::Key_Return);
     ASSERT_TRUE(ReadWhole(w));
     EXPECT_EQ(UiScript::texts(), kOneAdviceRuleMadeAgain);

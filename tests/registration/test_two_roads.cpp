@@ -283,6 +283,7 @@ TEST_F(TwoRoads, AfterAnEditTheListStaysOnTheCaseEdited)
         }
         QApplication::setActiveWindow(cases);
         QTest::keyClick(cases->MSHFlexList, Qt::Key_I, Qt::AltModifier);
+        ASSERT_TRUE(ReadWhole(cases)); // its search again: on PostgreSQL the rows may come after the key
         EXPECT_EQ(UiScript::dialogsRun().size(), end == End::Saved ? 2 : end == End::Closed ? 1 : 0) << UiScript::texts().join(" | ").toStdString();
         EXPECT_EQ(cases->MSHFlexList->TextMatrix(cases->MSHFlexList->Row(), 2), edited);
         delete shown;

@@ -33,6 +33,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <memory>
+#include <optional>
 #include <functional>
 #include <string>
 #include <QTest>
@@ -148,6 +149,36 @@ TEST_F(WindowKeys, TheCaseListAndTheMenuBarShareNoLetter)
                 if (child->widget() != list) child->close(); // what the bar's item opened
             settle();
         }
+    }
+}
+
+// A Refresh by its Alt key from the list's rows leaves the keys with the rows it reads, whether the
+// first of them come in the key's own turn or on a later one (a server's answer): Down Down then
+// stands on the third case. (On a later turn the keys went nowhere and Down did nothing.)
+TEST_F(WindowKeys, ARefreshFromTheListsRowsLeavesTheKeysWithItsRows)
+{
+    frmCathPatients* list = openCaseList();
+    for (const bool later : {false, true}) {
+        SCOPED_TRACE(later ? "first rows after the key" : "first rows in the key's turn");
+        std::optional<FirstPageInTheClick> inTheClick;
+        std::optional<FirstPageAfterTheClick> afterTheClick;
+        if (later) afterTheClick.emplace();
+        else inTheClick.emplace();
+        ASSERT_GE(list->MSHFlexList->Rows() - 1, 3);
+        QApplication::setActiveWindow(w);
+        list->MSHFlexList->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(list->MSHFlexList, Qt::Key_Down); // a row chosen
+        ASSERT_GT(list->MSHFlexList->Row(), 1);
+        QSignalSpy refresh(list->Command2, &QPushButton::clicked);
+        QTest::keyClick(list->MSHFlexList, Qt::Key_H, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return refresh.count() == 1; }, 2000));
+        ASSERT_TRUE(ReadWhole(list));
+        settle();
+        ASSERT_EQ(QApplication::focusWidget(), list->MSHFlexList);
+        QTest::keyClick(list->MSHFlexList, Qt::Key_Down);
+        QTest::keyClick(list->MSHFlexList, Qt::Key_Down);
+        EXPECT_EQ(list->MSHFlexList->Row(), 3);
+        EXPECT_TRUE(list->lblRecNum->text().startsWith(QStringLiteral("3  out of  "))) << list->lblRecNum->text().toStdString();
     }
 }
 

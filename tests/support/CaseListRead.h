@@ -18,3 +18,11 @@ struct FirstPageInTheClick {
     FirstPageInTheClick() { frmCathPatients::firstAnswerMs = 30000; }
     ~FirstPageInTheClick() { frmCathPatients::firstAnswerMs = was; }
 };
+
+// The click waits for no answer: the first page comes on a later turn wherever a server answers
+// (PostgreSQL; SQLite reads it in the click).
+struct FirstPageAfterTheClick {
+    int was = frmCathPatients::firstAnswerMs;
+    FirstPageAfterTheClick() { frmCathPatients::firstAnswerMs = 0; }
+    ~FirstPageAfterTheClick() { frmCathPatients::firstAnswerMs = was; }
+};
