@@ -299,6 +299,7 @@ TEST_F(TwoRoads, AfterAnEditTheListStaysOnTheCaseEdited)
         QApplication::setActiveWindow(cases);
         QTest::keyClick(cases->MSHFlexList, Qt::Key_I, Qt::AltModifier);
         EXPECT_EQ(opened, edited);
+        ASSERT_TRUE(ReadWhole(cases)); // searched again after the close
         delete frmSearch::existing();
     }
 }
