@@ -65,6 +65,12 @@ void ShowCashBasisText(QLabel* legend, const QString& text)
     place->setHeight(text.isEmpty() ? twoLines : qMax(twoLines, legend->heightForWidth(place->width())));
 }
 
+void ShowNoRowState(QLabel* cashBasisLegend, QLabel* recNum)
+{
+    recNum->clear();
+    ShowCashBasisText(cashBasisLegend, QString());
+}
+
 void ShowListNotRead(ListGrid* grid, QLabel* recNum)
 {
     grid->setEnabled(false);

@@ -49,6 +49,9 @@ void FillPatientList(ListGrid* grid, const Recordset& rs, const std::function<vo
                      const std::function<void()>& rowChange, bool takeKeys = true);
 // The current row's selection colour, cash-basis legend and row counter.
 void ShowRowState(ListGrid* grid, int row, QLabel* cashBasisLegend, QLabel* recNum);
+// No row's counter nor cash-basis text: a list read anew shows none of the row chosen before until
+// a row of its own is chosen (a search that finds nobody kept the last patient's cash basis).
+void ShowNoRowState(QLabel* cashBasisLegend, QLabel* recNum);
 // A list whose search failed (told): left empty and off, its record count saying it could not be
 // read rather than showing nothing, which read as no patient found.
 void ShowListNotRead(ListGrid* grid, QLabel* recNum);

@@ -188,7 +188,7 @@ void frmCathPatients::LoadCathLabPatientList()
     m_wanted = {};
     Selection.SelectedHospNum.clear();
     Selection.SelectedIDNum.clear();
-    lblRecNum->clear();
+    ShowNoRowState(lblLegend[1], lblRecNum);
     m_search = {txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text()};
     m_keysAtLoad = QApplication::focusWidget();
     m_at = {};
@@ -394,8 +394,7 @@ void frmCathPatients::readNextPage()
         m_wanted = {};
         Selection.SelectedHospNum.clear();
         Selection.SelectedIDNum.clear();
-        lblRecNum->clear();
-        ShowCashBasisText(lblLegend[1], QString());
+        ShowNoRowState(lblLegend[1], lblRecNum);
         SetupPatientGrid();
         MainWindowLinks::HideProgressBar();
         ShowErrorNotice(e);

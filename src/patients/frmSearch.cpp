@@ -119,7 +119,7 @@ void frmSearch::LoadPatientList()
     m_clickNotRead = false; // a click on the list read before does not stand for the rows read now
     Selection.SelectedHospNum.clear();
     Selection.SelectedIDNum.clear();
-    lblRecNum->clear();
+    ShowNoRowState(lblLegend[1], lblRecNum);
     MSHFlexList->setEnabled(true);
     MSHFlexList->setRedraw(false);
     SetupListGrid(MSHFlexList, kSearchAdmissionColumnWidth);

@@ -147,7 +147,7 @@ std::optional<PickedPatient> frmSearchCurrent::Pick(const QString& lastName)
 // theirs, and stays as it was while another window picks a patient.
 void frmSearchCurrent::LoadPatientList()
 {
-    lblRecNum->clear();
+    ShowNoRowState(lblLegend[1], lblRecNum);
     MSHFlexList->setEnabled(true);
     MSHFlexList->setRedraw(false);
     SetupListGrid(MSHFlexList, 960);

@@ -131,6 +131,34 @@ TEST_F(PatientLists, EnteringARowShowsLegendAndCounter)
     EXPECT_EQ(g->ForeColorSel(), 0xFF0000);
 }
 
+// A search that finds nobody after a cash-basis row was chosen shows neither that row's counter nor
+// its cash-basis text (the text of a patient no longer listed stayed under the legend), in the case
+// list and in the general list alike.
+TEST_F(PatientLists, ASearchThatFindsNobodyShowsNoRowsCashBasis)
+{
+    const std::function<PatientListWindow*()> lists[] = {[this] { return openCaseList(); }, [this] { return openGeneralList(); }};
+    for (const auto& open : lists) {
+        PatientListWindow* w = open();
+        SCOPED_TRACE(w->metaObject()->className());
+        if (auto* cases = qobject_cast<frmCathPatients*>(w)) ASSERT_TRUE(ReadWhole(cases));
+        ListGrid* g = w->MSHFlexList;
+        const int cash = rowOf(g, QStringLiteral("2026900003"));
+        ASSERT_GT(cash, 0);
+        clickRow(g, cash);
+        ASSERT_NE(w->lblLegend[1]->text(), QString());
+        ASSERT_NE(w->lblRecNum->text(), QString());
+        const FirstPageInTheClick inTheClick;
+        w->txtSearch[0]->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(w->txtSearch[0], QStringLiteral("NOBODYHERE"));
+        QTest::keyClick(w->txtSearch[0], Qt::Key_Return);
+        if (auto* cases = qobject_cast<frmCathPatients*>(w)) ASSERT_TRUE(ReadWhole(cases));
+        EXPECT_FALSE(PatientListCommon::ListIsFilled(g));
+        EXPECT_EQ(w->lblLegend[1]->text(), QString());
+        EXPECT_EQ(w->lblRecNum->text(), QString());
+        w->close();
+    }
+}
+
 // The action labels under the legend stay where they are whether the row entered shows the
 // cash-basis text or not, in both lists.
 TEST_F(PatientLists, TheActionLabelsStayPutWhenTheCashBasisTextShowsOrHides)
