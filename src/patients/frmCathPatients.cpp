@@ -360,8 +360,12 @@ void frmCathPatients::showPage(const Recordset& page)
         // it, its first row taken for the patient the menus act on) or typed on in another box
         QWidget* keys = QApplication::focusWidget();
         const bool keysAsLeft = keys == m_keysAtLoad.data() || keys == m_keysLeftAt.data();
-        fillList(page, !m_loading || keysAsLeft || (m_noticeHadKeys && !keys));
-        selectWanted(1);
+        const bool takeKeys = !m_loading || keysAsLeft || (m_noticeHadKeys && !keys);
+        if (!awaitingWanted()) return fillList(page, takeKeys);
+        // row 1 is not entered on the way to the case wanted
+        fillList(page, false);
+        if (takeKeys && MSHFlexList->isVisible() && MSHFlexList->isEnabled()) MSHFlexList->setFocus();
+        if (!selectWanted(1)) awaitWanted();
         return;
     }
     const int first = MSHFlexList->Rows();
@@ -409,6 +413,11 @@ void frmCathPatients::continueOrFinish()
         m_loading = false;
         m_readAfterPaint = false;
         placeLeadingRows();
+        // the case wanted is no longer listed (discharged meanwhile): row 1, as any list
+        if (std::exchange(m_wanted, {}).idNum.trimmed().size() > 0 && MSHFlexList->Row() < 1 && ListIsFilled(MSHFlexList)) {
+            MSHFlexList->setRow(1);
+            if (MSHFlexList->hasFocus()) MSHFlexList_RowColChange();
+        }
         MainWindowLinks::HideProgressBar();
         return;
     }
@@ -462,12 +471,14 @@ void frmCathPatients::placeLeadingRows()
 frmCathPatients::CaseRow frmCathPatients::currentCase() const
 {
     const int row = MSHFlexList->Row();
+    if (row < 1) return {}; // no row chosen (row 0 holds the captions)
     return {MSHFlexList->TextMatrix(row, 1), MSHFlexList->TextMatrix(row, 2), MSHFlexList->TextMatrix(row, 3)};
 }
 
 void frmCathPatients::MSHFlexList_Click()
 {
     const int row = MSHFlexList->Row();
+    if (row < 1) return; // Enter with no row chosen
     RecordedRow = row;
     const QString idNum = MSHFlexList->TextMatrix(row, 2);
     m_clickNotRead = PatientSelection::SelectRow(MSHFlexList->TextMatrix(row, 1), idNum, row,
@@ -479,7 +490,7 @@ void frmCathPatients::MSHFlexList_Click()
 
 void frmCathPatients::MSHFlexList_DblClick()
 {
-    if (m_clickNotRead) return;
+    if (m_clickNotRead || RecordedRow < 1) return;
     const PatientListRow row = RecordedPatient();
     WorkspaceHandOff::OpenFromList(row.hospNum, row.idNum, row.name);
 }
@@ -583,7 +594,18 @@ void frmCathPatients::searchAgainOn(const CaseRow& row)
     Command1_Click();
     if (row.idNum.trimmed().isEmpty() || (!MSHFlexList->isEnabled() && !m_loading)) return;
     m_wanted = row;
-    selectWanted(1);
+    if (!selectWanted(1) && m_loading) awaitWanted();
+}
+
+void frmCathPatients::awaitWanted()
+{
+    // (the view keeps its current cell: without one, the view's next focus would enter row 1 as
+    // though the user had chosen it)
+    MSHFlexList->setRow(0);
+    RecordedRow = 0;
+    Selection.SelectedHospNum.clear();
+    Selection.SelectedIDNum.clear();
+    ShowNoRowState(lblLegend[1], lblRecNum);
 }
 
 bool frmCathPatients::selectWanted(int from)

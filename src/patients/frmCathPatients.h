@@ -67,6 +67,10 @@ private:
     void searchAgainOn(const CaseRow& row);
     // The row of the case wanted again from `from` on made current; false when not there (yet).
     bool selectWanted(int from);
+    // While the case wanted again is still to come, no row is chosen: an action taken meanwhile acted
+    // on row 1's patient, a case the user never chose. The list chooses row 1 if it ends without it.
+    void awaitWanted();
+    bool awaitingWanted() const { return !m_wanted.idNum.trimmed().isEmpty(); }
     CaseRow m_wanted; // wanted again while the list is still being read
 
     // The list read in pages (LoadCathLabPatientList): each shown as it comes, the next read on the

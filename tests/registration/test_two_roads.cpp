@@ -21,10 +21,12 @@
 #include "shared/patient/PatientContext.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace GridDriver;
@@ -301,6 +303,56 @@ TEST_F(TwoRoads, AfterAnEditTheListStaysOnTheCaseEdited)
         EXPECT_EQ(opened, edited);
         ASSERT_TRUE(ReadWhole(cases)); // searched again after the close
         delete frmSearch::existing();
+    }
+}
+
+// The same, the list read two rows a turn and the case edited its last row: while the search made
+// again has not yet come to it, no row is chosen, and Alt+I asks for a patient (it opened row 1's,
+// a case the user never chose); once read, the case edited is the row. A case no longer listed when
+// the list ends (revoked meanwhile) leaves the list on row 1, as any list.
+TEST_F(TwoRoads, WhileTheCaseEditedIsStillToComeNoRowIsChosen)
+{
+    const int first = frmCathPatients::firstRows, later = frmCathPatients::pageRows;
+    const auto restore = qScopeGuard([&] { frmCathPatients::firstRows = first, frmCathPatients::pageRows = later; });
+    frmCathPatients::firstRows = 3, frmCathPatients::pageRows = 2;
+    enum class Then { Waited, AskedMeanwhile, RevokedMeanwhile };
+    for (const Then then : {Then::Waited, Then::AskedMeanwhile, Then::RevokedMeanwhile}) {
+        SCOPED_TRACE(int(then));
+        cases->Command1_Click();
+        ASSERT_TRUE(ReadWhole(cases));
+        const int last = cases->MSHFlexList->Rows() - 1;
+        ASSERT_GT(last, 6) << "rows beyond the first pages";
+        const QString edited = cases->MSHFlexList->TextMatrix(last, 2);
+        clickRow(cases->MSHFlexList, last);
+        UiScript::reset();
+        UiScript::setStrict(true);
+        UiScript::queueDialog(QStringLiteral("frmRegistration"), [](QDialog* d) { static_cast<frmRegistration*>(d)->cmdClose->click(); });
+        QApplication::setActiveWindow(cases);
+        QTest::keyClick(cases->MSHFlexList, Qt::Key_I, Qt::AltModifier);
+        ASSERT_TRUE(cases->isLoading());
+        EXPECT_LT(cases->MSHFlexList->Row(), 1);
+        EXPECT_EQ(cases->lblRecNum->text(), QString());
+        EXPECT_TRUE(Selection.SelectedIDNum.isEmpty());
+        if (then == Then::AskedMeanwhile) {
+            UiScript::reset();
+            UiScript::queueAnswer(vbOK);
+            QApplication::setActiveWindow(cases);
+            QTest::keyClick(cases->MSHFlexList, Qt::Key_I, Qt::AltModifier);
+            EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Please select patient to edit.")});
+            EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
+            ASSERT_TRUE(ReadWhole(cases)); // read again after the notice, as after any Edit Registration
+            continue;
+        }
+        if (then == Then::RevokedMeanwhile)
+            conn().execute(QStringLiteral("UPDATE CLINICAL_AREA..TBCLPATIENT SET RecordStatus = 'R' WHERE IDNum = ?"), {edited});
+        ASSERT_TRUE(ReadWhole(cases));
+        if (then == Then::Waited) {
+            EXPECT_EQ(cases->MSHFlexList->TextMatrix(cases->MSHFlexList->Row(), 2), edited);
+            EXPECT_EQ(cases->lblRecNum->text(), QStringLiteral("%1  out of  %2").arg(last).arg(last));
+        } else {
+            EXPECT_EQ(cases->MSHFlexList->Row(), 1);
+            EXPECT_NE(cases->MSHFlexList->TextMatrix(1, 2), edited);
+        }
     }
 }
 
