@@ -186,9 +186,7 @@ void frmCathPatients::LoadCathLabPatientList()
     m_clickNotRead = false; // a click on the list read before does not stand for the rows read now
     m_readerUnopened = false;
     m_wanted = {};
-    Selection.SelectedHospNum.clear();
-    Selection.SelectedIDNum.clear();
-    ShowNoRowState(lblLegend[1], lblRecNum);
+    showNoRow();
     m_search = {txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text()};
     m_keysAtLoad = QApplication::focusWidget();
     m_at = {};
@@ -360,12 +358,8 @@ void frmCathPatients::showPage(const Recordset& page)
         // it, its first row taken for the patient the menus act on) or typed on in another box
         QWidget* keys = QApplication::focusWidget();
         const bool keysAsLeft = keys == m_keysAtLoad.data() || keys == m_keysLeftAt.data();
-        const bool takeKeys = !m_loading || keysAsLeft || (m_noticeHadKeys && !keys);
-        if (!awaitingWanted()) return fillList(page, takeKeys);
-        // row 1 is not entered on the way to the case wanted
-        fillList(page, false);
-        if (takeKeys && MSHFlexList->isVisible() && MSHFlexList->isEnabled()) MSHFlexList->setFocus();
-        if (!selectWanted(1)) awaitWanted();
+        fillList(page, !m_loading || keysAsLeft || (m_noticeHadKeys && !keys));
+        if (!selectWanted(1) && awaitingWanted()) awaitWanted();
         return;
     }
     const int first = MSHFlexList->Rows();
@@ -396,9 +390,7 @@ void frmCathPatients::readNextPage()
         // a list read in part would pass for the whole: emptied, and the failure told (Refresh reads it again)
         stopLoading();
         m_wanted = {};
-        Selection.SelectedHospNum.clear();
-        Selection.SelectedIDNum.clear();
-        ShowNoRowState(lblLegend[1], lblRecNum);
+        showNoRow();
         SetupPatientGrid();
         MainWindowLinks::HideProgressBar();
         ShowErrorNotice(e);
@@ -414,7 +406,9 @@ void frmCathPatients::continueOrFinish()
         m_readAfterPaint = false;
         placeLeadingRows();
         // the case wanted is no longer listed (discharged meanwhile): row 1, as any list
-        if (std::exchange(m_wanted, {}).idNum.trimmed().size() > 0 && MSHFlexList->Row() < 1 && ListIsFilled(MSHFlexList)) {
+        const bool wantedNotListed = awaitingWanted() && MSHFlexList->Row() < 1;
+        m_wanted = {};
+        if (wantedNotListed && ListIsFilled(MSHFlexList)) {
             MSHFlexList->setRow(1);
             if (MSHFlexList->hasFocus()) MSHFlexList_RowColChange();
         }
@@ -603,6 +597,11 @@ void frmCathPatients::awaitWanted()
     // though the user had chosen it)
     MSHFlexList->setRow(0);
     RecordedRow = 0;
+    showNoRow();
+}
+
+void frmCathPatients::showNoRow()
+{
     Selection.SelectedHospNum.clear();
     Selection.SelectedIDNum.clear();
     ShowNoRowState(lblLegend[1], lblRecNum);

@@ -70,6 +70,8 @@ private:
     // While the case wanted again is still to come, no row is chosen: an action taken meanwhile acted
     // on row 1's patient, a case the user never chose. The list chooses row 1 if it ends without it.
     void awaitWanted();
+    // No row's patient selected, counted or told (a reading begun, failed, or awaiting its case).
+    void showNoRow();
     bool awaitingWanted() const { return !m_wanted.idNum.trimmed().isEmpty(); }
     CaseRow m_wanted; // wanted again while the list is still being read
 

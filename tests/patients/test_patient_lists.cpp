@@ -41,12 +41,6 @@ using namespace GridDriver;
 
 class PatientLists : public PatientsTest {
 protected:
-    // The case list read three rows at first and two a turn after, while it stands.
-    struct FewRowsAPage {
-        int first = frmCathPatients::firstRows, later = frmCathPatients::pageRows;
-        FewRowsAPage() { frmCathPatients::firstRows = 3, frmCathPatients::pageRows = 2; }
-        ~FewRowsAPage() { frmCathPatients::firstRows = first, frmCathPatients::pageRows = later; }
-    };
     frmCathPatients* openCaseList()
     {
         frmCathPatients* w = frmCathPatients::instance();

@@ -26,7 +26,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QTest>
 
 using namespace GridDriver;
@@ -312,9 +311,7 @@ TEST_F(TwoRoads, AfterAnEditTheListStaysOnTheCaseEdited)
 // the list ends (revoked meanwhile) leaves the list on row 1, as any list.
 TEST_F(TwoRoads, WhileTheCaseEditedIsStillToComeNoRowIsChosen)
 {
-    const int first = frmCathPatients::firstRows, later = frmCathPatients::pageRows;
-    const auto restore = qScopeGuard([&] { frmCathPatients::firstRows = first, frmCathPatients::pageRows = later; });
-    frmCathPatients::firstRows = 3, frmCathPatients::pageRows = 2;
+    const FewRowsAPage fewRows;
     enum class Then { Waited, AskedMeanwhile, RevokedMeanwhile };
     for (const Then then : {Then::Waited, Then::AskedMeanwhile, Then::RevokedMeanwhile}) {
         SCOPED_TRACE(int(then));

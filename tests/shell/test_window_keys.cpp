@@ -33,7 +33,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <memory>
-#include <optional>
 #include <functional>
 #include <string>
 #include <QTest>
@@ -160,10 +159,7 @@ TEST_F(WindowKeys, ARefreshFromTheListsRowsLeavesTheKeysWithItsRows)
     frmCathPatients* list = openCaseList();
     for (const bool later : {false, true}) {
         SCOPED_TRACE(later ? "first rows after the key" : "first rows in the key's turn");
-        std::optional<FirstPageInTheClick> inTheClick;
-        std::optional<FirstPageAfterTheClick> afterTheClick;
-        if (later) afterTheClick.emplace();
-        else inTheClick.emplace();
+        const FirstAnswerWithin wait(later ? 0 : 30000);
         ASSERT_GE(list->MSHFlexList->Rows() - 1, 3);
         QApplication::setActiveWindow(w);
         list->MSHFlexList->setFocus(Qt::OtherFocusReason);

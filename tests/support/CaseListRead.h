@@ -11,18 +11,26 @@ inline bool ReadWhole(frmCathPatients* list)
     return QTest::qWaitFor([list] { return !list->isLoading(); }, 30000);
 }
 
+// How long the case list's click waits for its first page, for the test's time.
+struct FirstAnswerWithin {
+    int was = frmCathPatients::firstAnswerMs;
+    explicit FirstAnswerWithin(int ms) { frmCathPatients::firstAnswerMs = ms; }
+    ~FirstAnswerWithin() { frmCathPatients::firstAnswerMs = was; }
+};
 // The click waits for its first page as long as the server takes: a test of what the click itself
 // shows, on a loaded machine.
-struct FirstPageInTheClick {
-    int was = frmCathPatients::firstAnswerMs;
-    FirstPageInTheClick() { frmCathPatients::firstAnswerMs = 30000; }
-    ~FirstPageInTheClick() { frmCathPatients::firstAnswerMs = was; }
+struct FirstPageInTheClick : FirstAnswerWithin {
+    FirstPageInTheClick() : FirstAnswerWithin(30000) {}
 };
-
 // The click waits for no answer: the first page comes on a later turn wherever a server answers
 // (PostgreSQL; SQLite reads it in the click).
-struct FirstPageAfterTheClick {
-    int was = frmCathPatients::firstAnswerMs;
-    FirstPageAfterTheClick() { frmCathPatients::firstAnswerMs = 0; }
-    ~FirstPageAfterTheClick() { frmCathPatients::firstAnswerMs = was; }
+struct FirstPageAfterTheClick : FirstAnswerWithin {
+    FirstPageAfterTheClick() : FirstAnswerWithin(0) {}
+};
+
+// The case list read three rows at first and two a turn after, while it stands.
+struct FewRowsAPage {
+    int first = frmCathPatients::firstRows, later = frmCathPatients::pageRows;
+    FewRowsAPage() { frmCathPatients::firstRows = 3, frmCathPatients::pageRows = 2; }
+    ~FewRowsAPage() { frmCathPatients::firstRows = first, frmCathPatients::pageRows = later; }
 };
