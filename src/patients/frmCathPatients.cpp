@@ -140,6 +140,9 @@ frmCathPatients::frmCathPatients()
     MSHFlexList->viewport()->installEventFilter(this);
     // a row the user moves to is the row: the case wanted again is no longer looked for
     connect(MSHFlexList, &ListGrid::RowColChange, this, [this] { m_wanted = {}; });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now) m_keysTakenSinceLoad = true;
+    });
     Picture1->installEventFilter(this);
     ResetShapes();
     finishBuilding();
@@ -189,6 +192,7 @@ void frmCathPatients::LoadCathLabPatientList()
     showNoRow();
     m_search = {txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text()};
     m_keysAtLoad = QApplication::focusWidget();
+    m_keysTakenSinceLoad = false;
     m_at = {};
     // PostgreSQL reads the first page while the grid is made ready
     const int first = screenRows();
@@ -198,7 +202,7 @@ void frmCathPatients::LoadCathLabPatientList()
     // layout showed a scroll bar that the filled grid's took away, and the list was painted twice.
     MSHFlexList->setRedraw(false);
     SetupPatientGrid();
-    m_keysLeftAt = QApplication::focusWidget();
+    m_listGaveUpKeys = m_keysAtLoad.data() == MSHFlexList && QApplication::focusWidget() != MSHFlexList;
     m_readAfterPaint = MSHFlexList->isVisible();
     if (!answersIn(firstAnswerMs)) {
         // the window paints meanwhile, and takes the page when the server has answered
@@ -357,7 +361,7 @@ void frmCathPatients::showPage(const Recordset& page)
         // or left them: the user may have gone to another window (the list would come in front of
         // it, its first row taken for the patient the menus act on) or typed on in another box
         QWidget* keys = QApplication::focusWidget();
-        const bool keysAsLeft = keys == m_keysAtLoad.data() || keys == m_keysLeftAt.data();
+        const bool keysAsLeft = keys == m_keysAtLoad.data() || (m_listGaveUpKeys && !keys && !m_keysTakenSinceLoad);
         fillList(page, !m_loading || keysAsLeft || (m_noticeHadKeys && !keys));
         if (!selectWanted(1) && awaitingWanted()) awaitWanted();
         return;

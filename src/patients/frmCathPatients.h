@@ -113,10 +113,14 @@ private:
     bool m_rulesAhead = false; // the rules' question was sent ahead, its answer not yet taken
     bool m_noticeHadKeys = false; // a notice of the rules' look took the keys from where the load began
     bool m_readAfterPaint = false;
-    // Where the keys were when the load began, and where the list emptied for it left them (the
-    // list gives them up while it is disabled): rows that come on a later turn take them only from
-    // there (the user may have gone on typing in another box meanwhile).
-    QPointer<QWidget> m_keysAtLoad, m_keysLeftAt;
+    // Where the keys were when the load began: rows that come on a later turn take them only from
+    // there (the user may have gone on typing in another box meanwhile), or where the list had them
+    // and gave them up when it was emptied for the load (disabled, it passes them to nothing) while
+    // nothing has taken them since (nothing also has them while a prompt or another program is in
+    // front, and the list would then come in front of what the user went to).
+    QPointer<QWidget> m_keysAtLoad;
+    bool m_listGaveUpKeys = false;
+    bool m_keysTakenSinceLoad = false;
     void continueOrFinish();
     void stopLoading();
     // What one of the last reads took a row (or a case number stepped over), in nanoseconds (0: none
