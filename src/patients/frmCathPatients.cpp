@@ -361,7 +361,9 @@ void frmCathPatients::showPage(const Recordset& page)
         // or left them: the user may have gone to another window (the list would come in front of
         // it, its first row taken for the patient the menus act on) or typed on in another box
         QWidget* keys = QApplication::focusWidget();
-        const bool keysAsLeft = keys == m_keysAtLoad.data() || (m_listGaveUpKeys && !keys && !m_keysTakenSinceLoad);
+        // (nothing had them at the load only where nothing has taken them since: nothing also has
+        // them while a prompt or another program is in front)
+        const bool keysAsLeft = keys ? keys == m_keysAtLoad.data() : !m_keysTakenSinceLoad && (m_listGaveUpKeys || !m_keysAtLoad);
         fillList(page, !m_loading || keysAsLeft || (m_noticeHadKeys && !keys));
         if (!selectWanted(1) && awaitingWanted()) awaitWanted();
         return;

@@ -178,31 +178,41 @@ TEST_F(WindowKeys, ARefreshFromTheListsRowsLeavesTheKeysWithItsRows)
     }
 }
 
-// The same Refresh whose rows the server holds past the key, while the user goes to another box and
-// the keys then go nowhere (as while a prompt or another program is in front): the rows that come
-// leave the keys alone, and the list does not take the front. (Taken back whenever nothing had the
-// keys, they brought the list in front of a report opened meanwhile.)
-TEST_F(WindowKeys, ARefreshsRowsLeaveTheKeysAloneOnceTheUserWentElsewhere)
+// The same Refresh whose rows the server holds past the key, and one begun while nothing had the
+// keys (as when the main window has just been shown): the user goes to a box, then the keys go
+// nowhere (as while a prompt or another program is in front). The rows that come leave the keys
+// alone, and the list does not take the front. (Taken back whenever nothing had the keys, or
+// nothing had them at the load, they brought the list in front of a report opened meanwhile.)
+TEST_F(WindowKeys, RowsHeldPastTheLoadLeaveTheKeysAloneOnceTheUserWentElsewhere)
 {
     if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "rows held past the key: a server's answer";
     frmCathPatients* list = openCaseList();
-    QApplication::setActiveWindow(w);
-    list->MSHFlexList->setFocus(Qt::OtherFocusReason);
-    auto holder = TestDatabase::openAnother();
-    holder->beginTrans();
-    holder->execute(QStringLiteral("LOCK TABLE CLINICAL_AREA..TBCLPATIENT IN ACCESS EXCLUSIVE MODE"));
-    QSignalSpy refresh(list->Command2, &QPushButton::clicked);
-    QTest::keyClick(list->MSHFlexList, Qt::Key_H, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return refresh.count() == 1; }, 2000));
-    ASSERT_TRUE(list->isLoading());
-    list->txtSearch[1]->setFocus(Qt::OtherFocusReason);
-    list->txtSearch[1]->clearFocus();
-    ASSERT_EQ(QApplication::focusWidget(), nullptr);
-    holder->rollbackTrans();
-    ASSERT_TRUE(ReadWhole(list));
-    settle();
-    EXPECT_NE(QApplication::focusWidget(), list->MSHFlexList);
-    EXPECT_EQ(list->lblRecNum->text(), QString());
+    for (const bool fromRows : {true, false}) {
+        SCOPED_TRACE(fromRows ? "Alt+H from the list's rows" : "Refresh clicked while nothing had the keys");
+        QApplication::setActiveWindow(w);
+        auto holder = TestDatabase::openAnother();
+        holder->beginTrans();
+        holder->execute(QStringLiteral("LOCK TABLE CLINICAL_AREA..TBCLPATIENT IN ACCESS EXCLUSIVE MODE"));
+        QSignalSpy refresh(list->Command2, &QPushButton::clicked);
+        if (fromRows) {
+            list->MSHFlexList->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(list->MSHFlexList, Qt::Key_H, Qt::AltModifier);
+        } else {
+            if (QWidget* keys = QApplication::focusWidget()) keys->clearFocus();
+            ASSERT_EQ(QApplication::focusWidget(), nullptr);
+            list->Command2->click();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return refresh.count() == 1; }, 2000));
+        ASSERT_TRUE(list->isLoading());
+        list->txtSearch[1]->setFocus(Qt::OtherFocusReason);
+        list->txtSearch[1]->clearFocus();
+        ASSERT_EQ(QApplication::focusWidget(), nullptr);
+        holder->rollbackTrans();
+        ASSERT_TRUE(ReadWhole(list));
+        settle();
+        EXPECT_NE(QApplication::focusWidget(), list->MSHFlexList);
+        EXPECT_EQ(list->lblRecNum->text(), QString());
+    }
 }
 
 // An Alt key that nothing of the list or the bar answers types nothing where the keys are: Alt+P

@@ -75,7 +75,7 @@ TEST_F(WindowOrder, AReportOpenedAfterItsDatePromptComesToTheFront)
         w->activateWindow(); // the main window gets its focus back from the prompt
         settle();
         auto* viewer = qobject_cast<frmReportViewer*>(front());
-        ASSERT_TRUE(viewer) << (front() ? front()->objectName().toStdString() : "nothing in front");
+        ASSERT_TRUE(viewer) << (front() ? std::string(front()->metaObject()->className()) : "nothing in front");
         EXPECT_EQ(viewer->windowTitle(), LastReportCall().caption);
         w->mdiArea->activeSubWindow()->close();
         settle();
