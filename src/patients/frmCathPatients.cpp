@@ -202,7 +202,6 @@ void frmCathPatients::LoadCathLabPatientList()
     // layout showed a scroll bar that the filled grid's took away, and the list was painted twice.
     MSHFlexList->setRedraw(false);
     SetupPatientGrid();
-    m_listGaveUpKeys = m_keysAtLoad.data() == MSHFlexList && QApplication::focusWidget() != MSHFlexList;
     m_readAfterPaint = MSHFlexList->isVisible();
     if (!answersIn(firstAnswerMs)) {
         // the window paints meanwhile, and takes the page when the server has answered
@@ -361,9 +360,8 @@ void frmCathPatients::showPage(const Recordset& page)
         // or left them: the user may have gone to another window (the list would come in front of
         // it, its first row taken for the patient the menus act on) or typed on in another box
         QWidget* keys = QApplication::focusWidget();
-        // (nothing had them at the load only where nothing has taken them since: nothing also has
-        // them while a prompt or another program is in front)
-        const bool keysAsLeft = keys ? keys == m_keysAtLoad.data() : !m_keysTakenSinceLoad && (m_listGaveUpKeys || !m_keysAtLoad);
+        const bool keysAsLeft = keys ? keys == m_keysAtLoad.data()
+                                     : !m_keysTakenSinceLoad && (!m_keysAtLoad || m_keysAtLoad.data() == MSHFlexList);
         fillList(page, !m_loading || keysAsLeft || (m_noticeHadKeys && !keys));
         if (!selectWanted(1) && awaitingWanted()) awaitWanted();
         return;

@@ -114,12 +114,11 @@ private:
     bool m_noticeHadKeys = false; // a notice of the rules' look took the keys from where the load began
     bool m_readAfterPaint = false;
     // Where the keys were when the load began: rows that come on a later turn take them only from
-    // there (the user may have gone on typing in another box meanwhile), or where the list had them
-    // and gave them up when it was emptied for the load (disabled, it passes them to nothing) while
-    // nothing has taken them since (nothing also has them while a prompt or another program is in
-    // front, and the list would then come in front of what the user went to).
+    // there (the user may have gone on typing in another box meanwhile). Where the list's rows or
+    // nothing had them (the emptied list, disabled, passes them to nothing), the rows take them
+    // while nothing has taken them since (nothing also has them while a prompt or another program
+    // is in front, and the list would then come in front of what the user went to).
     QPointer<QWidget> m_keysAtLoad;
-    bool m_listGaveUpKeys = false;
     bool m_keysTakenSinceLoad = false;
     void continueOrFinish();
     void stopLoading();
