@@ -1307,7 +1307,7 @@ TEST_F(DataLayer, WorkAfterACommitThatFailsLeavesTheCommitMade)
 // A read sent ahead: the query of the same statement and values takes its answer (the server gets it
 // once); any other statement first lets it go, so a query after a write of this connection reads
 // the write; a read that fails tells its failure at its query; nothing goes ahead inside a
-// transaction, for a statement not yet prepared, or on SQLite.
+// transaction, for a statement never run that takes values, or on SQLite.
 // A window takes a read it sent ahead once the server has answered it, and paints meanwhile: the
 // answer is told not in while the server works on it, in once it is (the query then takes it), and
 // a read let go is sent again by its query.
@@ -1335,6 +1335,62 @@ TEST_F(DataLayer, AReadSentAheadTellsWhetherItsAnswerIsIn)
     EXPECT_TRUE(conn().answerAheadIn());
     EXPECT_EQ(conn().query(slow, {0}).value(QStringLiteral("N")).toInt(), 0);
     EXPECT_EQ(sent, 3);
+    conn().setStatementObserver({});
+}
+
+// A read never run that takes no values goes ahead all the same, prepared on the way: sending it
+// does not wait while another session holds its table (preparing it on its own waited there), its
+// query takes the answer once the table is let go, and it is kept from then on. A preparing that
+// fails, or waits past the lock wait, is told at its query; one let go is kept all the same.
+TEST_F(DataLayer, AReadNeverRunThatTakesNoValuesGoesAheadPreparedOnTheWay)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "reads sent ahead";
+    const auto read = [](const char* remarks) {
+        return QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbStationLogs WHERE Remarks = '%1'").arg(QLatin1String(remarks));
+    };
+    // the server's kept statements of that read (the look's own text holds none of its words)
+    const auto keptAtServer = [&](const char* remarks) {
+        return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE ?"),
+                             {QStringLiteral("%'") + QLatin1String(remarks) + QStringLiteral("'%")}).toInt();
+    };
+    int sent = 0;
+    conn().setStatementObserver([&](const QString&, const QVariantList&) { ++sent; });
+    auto holder = TestDatabase::openAnother();
+    holder->beginTrans();
+    holder->execute(QStringLiteral("LOCK TABLE STATION..tbStationLogs IN ACCESS EXCLUSIVE MODE"));
+    QElapsedTimer took;
+    took.start();
+    conn().sendAhead(read("held"), {});
+    EXPECT_FALSE(conn().answerAheadIn(100));
+    EXPECT_LT(took.elapsed(), 1000); // the lock wait is ten seconds
+    holder->rollbackTrans();
+    EXPECT_TRUE(conn().answerAheadIn(5000));
+    EXPECT_EQ(conn().query(read("held")).value(QStringLiteral("N")).toInt(), 0);
+    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(conn().query(read("held")).value(QStringLiteral("N")).toInt(), 0); // run again, as kept
+    EXPECT_EQ(keptAtServer("held"), 1);
+
+    // its preparing refused: told at its query, and the session reads on
+    const QString wrong = QStringLiteral("SELECT NoSuchColumn AS N FROM STATION..tbStationLogs");
+    conn().sendAhead(wrong, {});
+    EXPECT_THROW(conn().query(wrong), DbError);
+    EXPECT_EQ(conn().query(read("held")).value(QStringLiteral("N")).toInt(), 0);
+
+    // let go by another statement before its answer was taken: prepared all the same, and kept
+    conn().sendAhead(read("let go"), {});
+    EXPECT_EQ(conn().query(read("held")).value(QStringLiteral("N")).toInt(), 0);
+    EXPECT_EQ(conn().query(read("let go")).value(QStringLiteral("N")).toInt(), 0);
+    EXPECT_EQ(keptAtServer("let go"), 1);
+
+    // its preparing waited past the lock wait: told so at its query, and read once the table is let go
+    holder->beginTrans();
+    holder->execute(QStringLiteral("LOCK TABLE STATION..tbStationLogs IN ACCESS EXCLUSIVE MODE"));
+    conn().setLockWait(200);
+    conn().sendAhead(read("waited"), {});
+    EXPECT_THROW(conn().query(read("waited")), DbWaitedTooLong);
+    holder->rollbackTrans();
+    conn().setLockWait(Connection::kDefaultLockWait);
+    EXPECT_EQ(conn().query(read("waited")).value(QStringLiteral("N")).toInt(), 0);
     conn().setStatementObserver({});
 }
 
@@ -1417,8 +1473,8 @@ TEST_F(DataLayer, AReadSentAheadIsTakenByItsQueryAndLetGoByAnyOtherStatement)
         if (pg) EXPECT_EQ(sent.size(), o.sent);
     }
 
-    // nothing goes ahead inside a transaction, for a statement never run, or for a write (which the
-    // server would do even when its answer is let go)
+    // nothing goes ahead inside a transaction, for a statement never run that takes values, or for a
+    // write (which the server would do even when its answer is let go)
     const auto sentReads = [&] { return sent.filter(QStringLiteral("tbstationlogs"), Qt::CaseInsensitive).size(); };
     conn().execute(insert, {QStringLiteral("W1")});
     sent.clear();

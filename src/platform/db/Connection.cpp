@@ -916,12 +916,17 @@ PGconn* Connection::beforeSending(const QString& sql, const QVariantList& params
 void Connection::sendAhead(const QString& sql, const QVariantList& params, std::source_location from)
 {
     if (engine() != Engine::PostgreSQL || m_depth > 0 || m_linkDown || !m_pg || sessionLost()) return;
-    // a statement not yet prepared is prepared by its query, which a failure then tells as usual
+    if (params.isEmpty() && !Dialect::keptWithoutValues(sql)) return;
+    // Reads only: a write sent ahead and then let go would have been done all the same. A statement
+    // not yet prepared that takes values is prepared by its query (its values are written as the
+    // types the server gives them); one that takes none is prepared in the pipeline, before it.
     const auto kept = m_statements.find(sql);
-    if (kept == m_statements.end() || (params.isEmpty() && !Dialect::keptWithoutValues(sql))) return;
-    // reads only: a write sent ahead and then let go would have been done all the same
-    if (kept->reads < 0) kept->reads = SqlText::writes(sql).empty() ? 1 : 0;
-    if (kept->reads == 0) return;
+    if (kept == m_statements.end()) {
+        if (!params.isEmpty() || !SqlText::writes(sql).empty()) return;
+    } else {
+        if (kept->reads < 0) kept->reads = SqlText::writes(sql).empty() ? 1 : 0;
+        if (kept->reads == 0) return;
+    }
     PGconn* pg = nullptr;
     try {
         const Sending sending(*this, from);
@@ -934,15 +939,50 @@ void Connection::sendAhead(const QString& sql, const QVariantList& params, std::
         return;
     }
     // a session made again just now (the server ended the last one) keeps none of the statements
-    // prepared on the last: preparing inside the pipeline fails, so the query sends it as usual
-    if (!m_statements.contains(sql)) return;
+    // prepared on the last: one that takes values is sent by its query as usual
+    const bool preparing = !m_statements.contains(sql);
+    if (preparing && !params.isEmpty()) return;
     // The reads go out in a pipeline, each followed by its own end (a failure of one leaves the
     // others), and come back in the order sent.
     if (pg != m_pg || (!aheadSent() && (PQtransactionStatus(pg) != PQTRANS_IDLE || !PQenterPipelineMode(pg)))) return;
-    m_ahead.append(Ahead{sql, params, pg, {}});
-    Prepared* sent = nullptr;
+    Ahead& ahead = m_ahead.emplace_back(Ahead{sql, params, pg, {}});
+    bool sent = false;
+    if (preparing) {
+        // prepared and run in one trip: preparing it on its own would wait for its tables here, in the
+        // caller's turn, where a table another session holds keeps the window from painting
+        ahead.preparing = "cathlab_" + QByteArray::number(++m_pgSerial);
+        const QByteArray text = Dialect::numberedParameters(translated(sql)).toUtf8();
+        sent = PQsendPrepare(pg, ahead.preparing.constData(), text.constData(), 0, nullptr) &&
+               PQsendQueryPrepared(pg, ahead.preparing.constData(), 0, nullptr, nullptr, nullptr, 0);
+    } else {
+        Prepared* kept = nullptr;
+        sent = sendPostgres(pg, sql, params, kept);
+    }
     // not sent: the query sends it, and tells what failed; the answers sent before are let go
-    if (!sendPostgres(pg, sql, params, sent) || !PQpipelineSync(pg)) dropAhead();
+    if (!sent || !PQpipelineSync(pg)) dropAhead();
+}
+
+void Connection::takePrepared(Ahead& ahead)
+{
+    if (ahead.preparing.isEmpty()) return;
+    const QByteArray name = std::exchange(ahead.preparing, {});
+    PGresult* res = PQgetResult(ahead.pg);
+    if (PQresultStatus(res) == PGRES_COMMAND_OK) {
+        if (!m_statements.contains(ahead.sql)) {
+            Prepared p;
+            p.pgName = name;
+            p.reads = 1;
+            m_statements.insert(ahead.sql, p);
+        } else {
+            m_pgDropped << name; // kept meanwhile by a query of its own
+        }
+    } else {
+        ahead.prepareFailure = postgresError(ahead.pg, res, "Unable to prepare statement");
+        ahead.prepareCode = postgresCode(res);
+    }
+    PQclear(res);
+    // the end of the preparing's answer; a session gone gives none
+    if (res) PQclear(PQgetResult(ahead.pg));
 }
 
 bool Connection::answerAheadIn(int milliseconds)
@@ -954,7 +994,13 @@ bool Connection::answerAheadIn(int milliseconds)
     waited.start();
     for (;;) {
         // a failure to read is the query's to tell
-        if (!PQconsumeInput(pg) || !PQisBusy(pg)) return true;
+        if (!PQconsumeInput(pg)) return true;
+        if (!PQisBusy(pg)) {
+            // the preparing's answer comes first; the read's own is waited for after it
+            if (m_ahead.first().preparing.isEmpty()) return true;
+            takePrepared(m_ahead.first());
+            continue;
+        }
         const qint64 left = milliseconds - waited.elapsed();
         if (left <= 0) return false;
         pollfd socket{PQsocket(pg), POLLIN, 0};
@@ -974,7 +1020,7 @@ void Connection::dropAhead(bool cancelled)
     if (sent == ahead.cend()) return;
     PGconn* pg = sent->pg;
     if (pg != (m_db.isValid() ? ::postgresHandle(m_db) : nullptr)) return; // gone with its session
-    for (const Ahead& a : ahead) {
+    for (Ahead a : ahead) {
         if (!a.pg || PQstatus(pg) != CONNECTION_OK) continue;
         // the statement the server works on now (this one, or one after it: all are let go); a
         // session that is idle by then ignores it
@@ -984,6 +1030,7 @@ void Connection::dropAhead(bool cancelled)
                 PQcancel(cancel, error, int(sizeof error));
                 PQfreeCancel(cancel);
             }
+        takePrepared(a); // prepared all the same, it is kept
         while (PGresult* res = PQgetResult(pg)) PQclear(res); // the statement's answer
         PQclear(PQgetResult(pg));                             // its end
     }
@@ -998,8 +1045,13 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
     const bool ahead = !m_ahead.isEmpty() && result && m_ahead.first().sql == sql && m_ahead.first().params == params;
     if (ahead && m_ahead.first().refused) std::rethrow_exception(m_ahead.takeFirst().refused);
     const bool takenAhead = ahead && m_ahead.first().pg == (m_db.isValid() ? ::postgresHandle(m_db) : nullptr);
+    QString failure, failureCode;
     if (takenAhead) {
-        pg = m_ahead.takeFirst().pg;
+        Ahead taken = m_ahead.takeFirst();
+        pg = taken.pg;
+        takePrepared(taken);
+        // not prepared: the read's answer tells only that the pipeline was let go
+        failure = taken.prepareFailure, failureCode = taken.prepareCode;
         const auto it = m_statements.find(sql);
         kept = it != m_statements.end() ? &it.value() : nullptr;
     } else {
@@ -1013,7 +1065,6 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
     }
     if (result) readRowByRow(pg, kept ? kept->lastRows : 0);
     const QStringList* names = kept ? &kept->columns : nullptr;
-    QString failure, failureCode;
     int changed = 0;
     bool filling = false, filled = false, resultChanged = false;
     std::optional<Recordset::Filler> fill;
@@ -1030,6 +1081,8 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
                     for (int i = 0; i < n; ++i) ownNames << QString::fromUtf8(PQfname(res, i));
                     ownNames = Dialect::writtenNames(sql, ownNames);
                     names = &ownNames;
+                    // a statement prepared ahead of its first run learns them from its first rows
+                    if (kept && kept->columns.isEmpty()) kept->columns = ownNames;
                 }
                 kinds.resize(n);
                 nulls.resize(n);

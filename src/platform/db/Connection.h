@@ -230,7 +230,8 @@ public:
     // answer. Several go in the order their queries will come. Any other statement first reads
     // their answers and lets them go, so nothing read ahead is taken after another statement of
     // this connection. Nothing is sent on SQLite, inside a transaction, for a statement that writes,
-    // or for a statement not yet prepared: the query then sends it as usual.
+    // or for a statement not yet prepared that takes values: the query then sends it as usual. One
+    // not yet prepared that takes none is prepared on the way, in the same trip.
     void sendAhead(const QString& sql, const QVariantList& params, std::source_location from = std::source_location::current());
     // Waits at most `milliseconds` for the answer of the first read sent ahead. True when its query
     // takes it without waiting for the server (its answer is in, or failed, or nothing was sent
@@ -324,7 +325,12 @@ private:
         QVariantList params;
         pg_conn* pg;                 // the session it went out on; null: it was refused before
         std::exception_ptr refused; // what refused it, which its query throws
+        QByteArray preparing;       // the name it is prepared under before it, in the pipeline (none: kept before)
+        QString prepareFailure, prepareCode; // what refused its preparing, once its answer is taken
     };
+    // Takes the answer of the preparing sent ahead of the read (waiting for it): the statement is kept
+    // from now on, or what refused it stays with the read.
+    void takePrepared(Ahead& ahead);
     QList<Ahead> m_ahead; // reads sent ahead (sendAhead) whose answers nothing took yet, in the order sent
 
     ConnectionSettings m_settings;
