@@ -22,6 +22,7 @@
 #include "shared/modGlobals.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <utility>
 #include <QApplication>
@@ -329,6 +330,30 @@ TEST_F(PatientLists, TheCaseListReadsAgainAfterTheServerEndedItsSession)
         ASSERT_TRUE(ReadWhole(w));
         EXPECT_EQ(w->MSHFlexList->Rows() - 1, cases) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
     }
+}
+
+// The Refresh's first page, which takes no value but its size, is planned once at the server: its
+// size sent as a value had the server plan it afresh at every Refresh, as it chooses at a hospital's
+// scale (2 ms of the first rows' wait at a million admissions); the session here is told to choose so.
+TEST_F(PatientLists, TheRefreshsFirstPageIsPlannedOnceAtTheServer)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "a server's plans";
+    conn().execute(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+    const FirstPageInTheClick inTheClick; // each Refresh's first page read on the window's session
+    frmCathPatients* w = openCaseList();
+    ASSERT_TRUE(ReadWhole(w));
+    for (int refresh = 0; refresh < 8; ++refresh) {
+        w->Command2->click();
+        ASSERT_TRUE(ReadWhole(w));
+    }
+    const Recordset plans = conn().query(QStringLiteral("SELECT statement, generic_plans, custom_plans FROM pg_prepared_statements "
+                                                        "WHERE statement ILIKE '%CROSS JOIN%' AND statement NOT LIKE '%$2%'"));
+    qint64 runs = 0; // a first page at every Refresh (its size follows the window's height)
+    for (int r = 0; r < plans.recordCount(); ++r) {
+        runs += DbValue::toLong(plans.valueAt(r, 1)) + DbValue::toLong(plans.valueAt(r, 2));
+        EXPECT_EQ(DbValue::toLong(plans.valueAt(r, 2)), 0) << DbValue::text(plans.valueAt(r, 0)).right(120).toStdString();
+    }
+    EXPECT_GE(runs, 8);
 }
 
 // A search started before the Refresh's rules answer came in (its click waited for no answer) takes
@@ -673,7 +698,12 @@ TEST_F(PatientLists, APageReadOnTheSpotIsSizedByWhatTheReadsOnTheSpotTook)
     readWhole();
     QList<int> onTheSpot; // the rows each page read on the spot asked for (one more than it takes)
     conn().setStatementObserver([&](const QString& sql, const QVariantList& params) {
-        if (!conn().observingAhead() && sql.contains(QStringLiteral("CROSS JOIN"), Qt::CaseInsensitive)) onTheSpot << params.last().toInt();
+        // a part's first page has its count written in, a later one sends it as its last value
+        static const QRegularExpression limit(QStringLiteral("LIMIT (\\d+|\\?)$"));
+        if (conn().observingAhead() || !sql.contains(QStringLiteral("CROSS JOIN"), Qt::CaseInsensitive)) return;
+        const QRegularExpressionMatch m = limit.match(sql);
+        ASSERT_TRUE(m.hasMatch()) << sql.right(80).toStdString();
+        onTheSpot << (m.captured(1) == QLatin1String("?") ? params.last().toInt() : m.captured(1).toInt());
     });
     w->Command2->click();
     readWhole();

@@ -159,10 +159,16 @@ QString namedPage(Engine engine, const PatientListFilter& f, Part part, const Po
     // (PatientListFilter): the position, compared as "+M.LastName", offers SQLite no range of the
     // index to walk instead, which would run past every later name to the end of the index.
     const bool spellings = f.kind == PatientListFilter::ByLastName && engine == Engine::SQLite;
-    sql += namedCondition(engine, part, at, params, spellings ? QStringLiteral("+M.LastName") : QStringLiteral("M.LastName")) + kOrder +
-           QStringLiteral(" LIMIT ?");
-    params << pageRows(at, limit) + 1;
-    return sql;
+    sql += namedCondition(engine, part, at, params, spellings ? QStringLiteral("+M.LastName") : QStringLiteral("M.LastName")) + kOrder;
+    const int rows = pageRows(at, limit) + 1;
+    // A part's first page (a Refresh's takes no other value) has its row count written as a number:
+    // PostgreSQL planned a kept statement whose only value is its LIMIT afresh at every run (its plan
+    // for any value costs the limit as unknown), 2 ms of the first rows' wait at a million
+    // admissions. Later pages, sized by what reads took, keep one statement whatever their size. A
+    // size not read before goes ahead prepared on the way: its preparing never waits in the click.
+    if (!at.started) return sql + QStringLiteral(" LIMIT ") + QString::number(rows);
+    params << rows;
+    return sql + QStringLiteral(" LIMIT ?");
 }
 
 // The case numbers one step over the unnamed cases passes.
