@@ -191,8 +191,11 @@ void frmCathPatients::LoadCathLabPatientList()
     m_wanted = {};
     showNoRow();
     m_search = {txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text()};
-    m_keysAtLoad = QApplication::focusWidget();
-    m_keysTakenSinceLoad = false;
+    // a list not yet shown (opened, or at sign-in) takes no keys with its rows, late or not, as in
+    // the click: its showing puts them in its first box
+    const bool shown = MSHFlexList->isVisible();
+    m_keysAtLoad = shown ? QApplication::focusWidget() : nullptr;
+    m_keysTakenSinceLoad = !shown;
     m_at = {};
     // PostgreSQL reads the first page while the grid is made ready
     const int first = screenRows();

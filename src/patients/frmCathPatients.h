@@ -117,7 +117,8 @@ private:
     // there (the user may have gone on typing in another box meanwhile). Where the list's rows or
     // nothing had them (the emptied list, disabled, passes them to nothing), the rows take them
     // while nothing has taken them since (nothing also has them while a prompt or another program
-    // is in front, and the list would then come in front of what the user went to).
+    // is in front, and the list would then come in front of what the user went to). A list not
+    // yet shown at the load: none, taken since.
     QPointer<QWidget> m_keysAtLoad;
     bool m_keysTakenSinceLoad = false;
     void continueOrFinish();

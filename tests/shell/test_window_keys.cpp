@@ -215,6 +215,48 @@ TEST_F(WindowKeys, RowsHeldPastTheLoadLeaveTheKeysAloneOnceTheUserWentElsewhere)
     }
 }
 
+// The case list's first rows held by the server past its showing (its first page goes ahead, as at
+// sign-in or by the toolbar's Open) while its window was not yet in front: once it is, the keys are
+// in the last-name box, as where the rows came in the click. (Taken by the rows while nothing had
+// the keys yet, the window came in front with its rows holding them.)
+TEST_F(WindowKeys, FirstRowsHeldPastTheListsShowingLeaveTheKeysToItsFirstBox)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "rows held past the showing: a server's answer";
+    if (frmCathPatients* open = frmCathPatients::existing()) {
+        open->close();
+        settle();
+    }
+    // the list opened while the main window is not yet shown, which then shows without the keys
+    // (as at sign-in, before the window system makes it the active one)
+    w->hide();
+    const auto shown = qScopeGuard([this] {
+        w->setAttribute(Qt::WA_ShowWithoutActivating, false);
+        w->show();
+        QApplication::setActiveWindow(w);
+        settle();
+    });
+    settle();
+    auto holder = TestDatabase::openAnother();
+    holder->beginTrans();
+    holder->execute(QStringLiteral("LOCK TABLE CLINICAL_AREA..TBCLPATIENT IN ACCESS EXCLUSIVE MODE"));
+    w->toolbarButton(QStringLiteral("Open"))->trigger();
+    frmCathPatients* list = frmCathPatients::existing();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(list->isLoading());
+    w->setAttribute(Qt::WA_ShowWithoutActivating);
+    w->show();
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    ASSERT_TRUE(list->MSHFlexList->isVisible());
+    holder->rollbackTrans();
+    ASSERT_TRUE(ReadWhole(list));
+    settle();
+    QApplication::setActiveWindow(w);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), list->txtSearch[0]);
+    EXPECT_EQ(list->lblRecNum->text(), QString());
+}
+
 // An Alt key that nothing of the list or the bar answers types nothing where the keys are: Alt+P
 // put "P" into the last-name box. Each box keeps its text, and the list stays on its row.
 TEST_F(WindowKeys, AnAltLetterNothingAnswersTypesNothing)
