@@ -143,6 +143,7 @@ frmCathPatients::frmCathPatients()
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now) m_keysTakenSinceLoad = true;
     });
+    for (QLineEdit* box : txtSearch) connect(box, &QLineEdit::textEdited, this, [this] { m_typedSinceLoad = true; });
     Picture1->installEventFilter(this);
     ResetShapes();
     finishBuilding();
@@ -196,6 +197,7 @@ void frmCathPatients::LoadCathLabPatientList()
     const bool shown = MSHFlexList->isVisible();
     m_keysAtLoad = shown ? QApplication::focusWidget() : nullptr;
     m_keysTakenSinceLoad = !shown;
+    m_typedSinceLoad = false;
     m_at = {};
     // PostgreSQL reads the first page while the grid is made ready
     const int first = screenRows();
@@ -363,7 +365,7 @@ void frmCathPatients::showPage(const Recordset& page)
         // or left them: the user may have gone to another window (the list would come in front of
         // it, its first row taken for the patient the menus act on) or typed on in another box
         QWidget* keys = QApplication::focusWidget();
-        const bool keysAsLeft = keys ? keys == m_keysAtLoad.data()
+        const bool keysAsLeft = keys ? keys == m_keysAtLoad.data() && !m_typedSinceLoad
                                      : !m_keysTakenSinceLoad && (!m_keysAtLoad || m_keysAtLoad.data() == MSHFlexList);
         fillList(page, !m_loading || keysAsLeft || (m_noticeHadKeys && !keys));
         if (!selectWanted(1) && awaitingWanted()) awaitWanted();

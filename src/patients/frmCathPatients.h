@@ -118,9 +118,10 @@ private:
     // nothing had them (the emptied list, disabled, passes them to nothing), the rows take them
     // while nothing has taken them since (nothing also has them while a prompt or another program
     // is in front, and the list would then come in front of what the user went to). A list not
-    // yet shown at the load: none, taken since.
+    // yet shown at the load: none, taken since. A box typed into since the load keeps them.
     QPointer<QWidget> m_keysAtLoad;
     bool m_keysTakenSinceLoad = false;
+    bool m_typedSinceLoad = false;
     void continueOrFinish();
     void stopLoading();
     // What one of the last reads took a row (or a case number stepped over), in nanoseconds (0: none

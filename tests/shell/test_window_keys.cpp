@@ -215,6 +215,33 @@ TEST_F(WindowKeys, RowsHeldPastTheLoadLeaveTheKeysAloneOnceTheUserWentElsewhere)
     }
 }
 
+// A Refresh by Alt+H from the last-name box whose rows the server holds past the key, a name typed
+// into the box meanwhile: the rows that come leave the keys in the box, and what is typed after them
+// goes on into it. (Taken from where the load began, the letters after them went to the list.)
+TEST_F(WindowKeys, ABoxTypedIntoWhileTheRowsAreHeldKeepsTheKeys)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "rows held past the key: a server's answer";
+    frmCathPatients* list = openCaseList();
+    QApplication::setActiveWindow(w);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), list->txtSearch[0]);
+    auto holder = TestDatabase::openAnother();
+    holder->beginTrans();
+    holder->execute(QStringLiteral("LOCK TABLE CLINICAL_AREA..TBCLPATIENT IN ACCESS EXCLUSIVE MODE"));
+    QSignalSpy refresh(list->Command2, &QPushButton::clicked);
+    QTest::keyClick(list->txtSearch[0], Qt::Key_H, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refresh.count() == 1; }, 2000));
+    ASSERT_TRUE(list->isLoading());
+    ASSERT_EQ(QApplication::focusWidget(), list->txtSearch[0]);
+    QTest::keyClicks(list->txtSearch[0], QStringLiteral("AQ"));
+    holder->rollbackTrans();
+    ASSERT_TRUE(ReadWhole(list));
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), list->txtSearch[0]);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("UINO"));
+    EXPECT_EQ(list->txtSearch[0]->text().toUpper(), QStringLiteral("AQUINO"));
+}
+
 // The case list's first rows held by the server past its showing (its first page goes ahead, as at
 // sign-in or by the toolbar's Open) while its window was not yet in front: once it is, the keys are
 // in the last-name box, as where the rows came in the click. (Taken by the rows while nothing had
