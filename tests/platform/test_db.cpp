@@ -1391,6 +1391,24 @@ TEST_F(DataLayer, AReadNeverRunThatTakesNoValuesGoesAheadPreparedOnTheWay)
     holder->rollbackTrans();
     conn().setLockWait(Connection::kDefaultLockWait);
     EXPECT_EQ(conn().query(read("waited")).value(QStringLiteral("N")).toInt(), 0);
+
+    // the session ended by the server while its preparing waits for the table: answered before it
+    // ended, or the link told lost; the next read is made and prepared on a new session
+    const qint64 session = conn().serverProcess();
+    holder->beginTrans();
+    holder->execute(QStringLiteral("LOCK TABLE STATION..tbStationLogs IN ACCESS EXCLUSIVE MODE"));
+    conn().sendAhead(read("ended"), {});
+    ServerLink::endSession(session);
+    holder->rollbackTrans();
+    took.restart();
+    try {
+        EXPECT_EQ(conn().query(read("ended")).value(QStringLiteral("N")).toInt(), 0);
+    } catch (const DbLinkLost&) {
+        // told once, the read gone with the session
+    }
+    EXPECT_LT(took.elapsed(), 5000); // no wait for the lock wait
+    EXPECT_EQ(conn().query(read("ended")).value(QStringLiteral("N")).toInt(), 0);
+    EXPECT_EQ(keptAtServer("ended"), 1);
     conn().setStatementObserver({});
 }
 
