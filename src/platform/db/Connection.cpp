@@ -820,6 +820,15 @@ void Connection::linkLost(const QString& serverText, const QString& sql)
     throw DbLinkLost(text + QStringLiteral(" The program connects again at your next action."), told);
 }
 
+Connection::Prepared Connection::newPostgresStatement(const QString& sql, QByteArray& text)
+{
+    Prepared p;
+    p.pgName = "cathlab_" + QByteArray::number(++m_pgSerial);
+    text = Dialect::numberedParameters(translated(sql)).toUtf8();
+    if (Dialect::planWithValues(sql)) p.pgText = text;
+    return p;
+}
+
 Connection::Prepared& Connection::postgresStatement(PGconn* pg, const QString& sql)
 {
     auto it = m_statements.find(sql);
@@ -831,10 +840,8 @@ Connection::Prepared& Connection::postgresStatement(PGconn* pg, const QString& s
         m_pgDropped.clear();
     }
     if (m_statements.size() > 200) dropStatements();
-    Prepared p;
-    p.pgName = "cathlab_" + QByteArray::number(++m_pgSerial);
-    const QByteArray text = Dialect::numberedParameters(translated(sql)).toUtf8();
-    if (Dialect::planWithValues(sql)) p.pgText = text;
+    QByteArray text;
+    Prepared p = newPostgresStatement(sql, text);
     PGresult* res = PQprepare(pg, p.pgName.constData(), text.constData(), 0, nullptr);
     const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
     if (!ok) {
@@ -950,10 +957,11 @@ void Connection::sendAhead(const QString& sql, const QVariantList& params, std::
     if (preparing) {
         // prepared and run in one trip: preparing it on its own would wait for its tables here, in the
         // caller's turn, where a table another session holds keeps the window from painting
-        ahead.preparing = "cathlab_" + QByteArray::number(++m_pgSerial);
-        const QByteArray text = Dialect::numberedParameters(translated(sql)).toUtf8();
-        sent = PQsendPrepare(pg, ahead.preparing.constData(), text.constData(), 0, nullptr) &&
-               PQsendQueryPrepared(pg, ahead.preparing.constData(), 0, nullptr, nullptr, nullptr, 0);
+        QByteArray text;
+        ahead.preparing = newPostgresStatement(sql, text);
+        ahead.preparing.reads = 1;
+        const char* name = ahead.preparing.pgName.constData();
+        sent = PQsendPrepare(pg, name, text.constData(), 0, nullptr) && PQsendQueryPrepared(pg, name, 0, nullptr, nullptr, nullptr, 0);
     } else {
         Prepared* kept = nullptr;
         sent = sendPostgres(pg, sql, params, kept);
@@ -964,18 +972,12 @@ void Connection::sendAhead(const QString& sql, const QVariantList& params, std::
 
 void Connection::takePrepared(Ahead& ahead)
 {
-    if (ahead.preparing.isEmpty()) return;
-    const QByteArray name = std::exchange(ahead.preparing, {});
+    if (ahead.preparing.pgName.isEmpty()) return;
+    const Prepared prepared = std::exchange(ahead.preparing, {});
     PGresult* res = PQgetResult(ahead.pg);
     if (PQresultStatus(res) == PGRES_COMMAND_OK) {
-        if (!m_statements.contains(ahead.sql)) {
-            Prepared p;
-            p.pgName = name;
-            p.reads = 1;
-            m_statements.insert(ahead.sql, p);
-        } else {
-            m_pgDropped << name; // kept meanwhile by a query of its own
-        }
+        if (!m_statements.contains(ahead.sql)) m_statements.insert(ahead.sql, prepared);
+        else m_pgDropped << prepared.pgName; // kept meanwhile by a query of its own
     } else {
         ahead.prepareFailure = postgresError(ahead.pg, res, "Unable to prepare statement");
         ahead.prepareCode = postgresCode(res);
@@ -997,7 +999,7 @@ bool Connection::answerAheadIn(int milliseconds)
         if (!PQconsumeInput(pg)) return true;
         if (!PQisBusy(pg)) {
             // the preparing's answer comes first; the read's own is waited for after it
-            if (m_ahead.first().preparing.isEmpty()) return true;
+            if (m_ahead.first().preparing.pgName.isEmpty()) return true;
             takePrepared(m_ahead.first());
             continue;
         }
@@ -1015,12 +1017,12 @@ bool Connection::aheadSent() const
 
 void Connection::dropAhead(bool cancelled)
 {
-    const QList<Ahead> ahead = std::exchange(m_ahead, {});
+    QList<Ahead> ahead = std::exchange(m_ahead, {});
     const auto sent = std::find_if(ahead.cbegin(), ahead.cend(), [](const Ahead& a) { return a.pg != nullptr; });
     if (sent == ahead.cend()) return;
     PGconn* pg = sent->pg;
     if (pg != (m_db.isValid() ? ::postgresHandle(m_db) : nullptr)) return; // gone with its session
-    for (Ahead a : ahead) {
+    for (Ahead& a : ahead) {
         if (!a.pg || PQstatus(pg) != CONNECTION_OK) continue;
         // the statement the server works on now (this one, or one after it: all are let go); a
         // session that is idle by then ignores it
@@ -1051,7 +1053,8 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
         pg = taken.pg;
         takePrepared(taken);
         // not prepared: the read's answer tells only that the pipeline was let go
-        failure = taken.prepareFailure, failureCode = taken.prepareCode;
+        failure = taken.prepareFailure;
+        failureCode = taken.prepareCode;
         const auto it = m_statements.find(sql);
         kept = it != m_statements.end() ? &it.value() : nullptr;
     } else {

@@ -325,9 +325,11 @@ private:
         QVariantList params;
         pg_conn* pg;                 // the session it went out on; null: it was refused before
         std::exception_ptr refused; // what refused it, which its query throws
-        QByteArray preparing;       // the name it is prepared under before it, in the pipeline (none: kept before)
+        Prepared preparing;         // prepared before it, in the pipeline (no name: kept before)
         QString prepareFailure, prepareCode; // what refused its preparing, once its answer is taken
     };
+    // A statement to prepare on the server: its name, and its text as the server takes it.
+    Prepared newPostgresStatement(const QString& sql, QByteArray& text);
     // Takes the answer of the preparing sent ahead of the read (waiting for it): the statement is kept
     // from now on, or what refused it stays with the read.
     void takePrepared(Ahead& ahead);
