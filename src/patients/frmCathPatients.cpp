@@ -143,7 +143,7 @@ frmCathPatients::frmCathPatients()
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now) m_keysTakenSinceLoad = true;
     });
-    for (QLineEdit* box : txtSearch) connect(box, &QLineEdit::textEdited, this, [this] { m_typedSinceLoad = true; });
+    for (QLineEdit* box : txtSearch) connect(box, &QLineEdit::textEdited, this, [this] { leaveKeysWhereTheyAre(); });
     Picture1->installEventFilter(this);
     ResetShapes();
     finishBuilding();
@@ -192,12 +192,11 @@ void frmCathPatients::LoadCathLabPatientList()
     m_wanted = {};
     showNoRow();
     m_search = {txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text()};
+    m_keysAtLoad = QApplication::focusWidget();
+    m_keysTakenSinceLoad = false;
     // a list not yet shown (opened, or at sign-in) takes no keys with its rows, late or not, as in
     // the click: its showing puts them in its first box
-    const bool shown = MSHFlexList->isVisible();
-    m_keysAtLoad = shown ? QApplication::focusWidget() : nullptr;
-    m_keysTakenSinceLoad = !shown;
-    m_typedSinceLoad = false;
+    if (!MSHFlexList->isVisible()) leaveKeysWhereTheyAre();
     m_at = {};
     // PostgreSQL reads the first page while the grid is made ready
     const int first = screenRows();
@@ -365,7 +364,7 @@ void frmCathPatients::showPage(const Recordset& page)
         // or left them: the user may have gone to another window (the list would come in front of
         // it, its first row taken for the patient the menus act on) or typed on in another box
         QWidget* keys = QApplication::focusWidget();
-        const bool keysAsLeft = keys ? keys == m_keysAtLoad.data() && !m_typedSinceLoad
+        const bool keysAsLeft = keys ? keys == m_keysAtLoad.data()
                                      : !m_keysTakenSinceLoad && (!m_keysAtLoad || m_keysAtLoad.data() == MSHFlexList);
         fillList(page, !m_loading || keysAsLeft || (m_noticeHadKeys && !keys));
         if (!selectWanted(1) && awaitingWanted()) awaitWanted();
@@ -406,6 +405,12 @@ void frmCathPatients::readNextPage()
         return;
     }
     continueOrFinish();
+}
+
+void frmCathPatients::leaveKeysWhereTheyAre()
+{
+    m_keysAtLoad = nullptr;
+    m_keysTakenSinceLoad = true;
 }
 
 void frmCathPatients::continueOrFinish()

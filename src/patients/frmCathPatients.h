@@ -117,11 +117,12 @@ private:
     // there (the user may have gone on typing in another box meanwhile). Where the list's rows or
     // nothing had them (the emptied list, disabled, passes them to nothing), the rows take them
     // while nothing has taken them since (nothing also has them while a prompt or another program
-    // is in front, and the list would then come in front of what the user went to). A list not
-    // yet shown at the load: none, taken since. A box typed into since the load keeps them.
+    // is in front, and the list would then come in front of what the user went to).
     QPointer<QWidget> m_keysAtLoad;
     bool m_keysTakenSinceLoad = false;
-    bool m_typedSinceLoad = false;
+    // The rows of this load take no keys: the list was not yet shown at the load (its showing put
+    // them in its first box), or a box was typed into since (the user is there).
+    void leaveKeysWhereTheyAre();
     void continueOrFinish();
     void stopLoading();
     // What one of the last reads took a row (or a case number stepped over), in nanoseconds (0: none
