@@ -8,8 +8,10 @@
 #include "platform/ui/ListGrid.h"
 #include "shell/mdiCathLabMenu.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <stdexcept>
 
@@ -31,6 +33,24 @@ inline void pressToolbarButton(mdiCathLabMenu* w, const char* key)
     QAction* button = w->toolbarButton(QString::fromLatin1(key));
     if (!button) throw std::runtime_error(std::string("the toolbar has no button ") + key);
     button->trigger();
+}
+
+// A button clicked with the mouse, its press and release handed to the event loop as the window
+// system hands them: the click's work is a turn of the loop, and what it asks to be painted is
+// painted on the next, as on the desktop (a click sent at once would be timed with that painting).
+inline void postClick(QAbstractButton* button)
+{
+    const QPointF at = QRectF(button->rect()).center();
+    const QPointF global = button->mapToGlobal(at);
+    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+}
+
+// A key pressed and let go, handed to the event loop as the window system hands it.
+inline void postKey(QWidget* to, Qt::Key key)
+{
+    QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+    QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
 }
 
 // The case list read to its end, as a user waits for a row further down: its pages come one a

@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
@@ -73,6 +72,17 @@ struct LoopTurns {
             last = now;
         }
     }
+    // The button clicked with the mouse, then the loop turned until `done` (asked only once the
+    // click has been taken).
+    template <class Done>
+    void afterClick(QAbstractButton* button, Done&& done)
+    {
+        bool clicked = false;
+        const QMetaObject::Connection taken = QObject::connect(button, &QAbstractButton::clicked, [&] { clicked = true; });
+        postClick(button);
+        until([&] { return clicked && done(); });
+        QObject::disconnect(taken);
+    }
 };
 
 // The Refresh, timed until the list's first rows are painted; its floor, the statements sent until then.
@@ -88,9 +98,8 @@ void BM_CaseListFirstRows(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         const int painted = paints.count;
-        LoopTurns turns(t); // the click's own work is the first turn
-        list->Command2->click();
-        turns.until([&] { return paints.count > painted && list->MSHFlexList->Rows() > 2; });
+        LoopTurns turns(t);
+        turns.afterClick(list->Command2, [&] { return paints.count > painted && list->MSHFlexList->Rows() > 2; });
         DisplayRoundTrip(); // the frame drawn by the display server
         frozenMs = std::max(frozenMs, turns.longestMs);
         shownRows = list->MSHFlexList->Rows() - 1;
@@ -114,9 +123,8 @@ void BM_CaseListWhole(benchmark::State& state)
         t.start();
         const int painted = paints.count;
         LoopTurns turns(t);
-        list->Command2->click();
         bool first = false;
-        turns.until([&] {
+        turns.afterClick(list->Command2, [&] {
             if (!first && paints.count > painted && list->MSHFlexList->Rows() > 2) {
                 first = true;
                 firstMs = double(t.nsecsElapsed()) / 1e6;
@@ -135,11 +143,13 @@ void BM_CaseListWhole(benchmark::State& state)
     state.counters["first_rows_ms"] = runs ? firstSum / runs : 0;
     state.counters["cases"] = g_active;
 }
-// The Refresh, then the list paged down (Page Down) after every turn of the event loop that brought
-// rows, as a user reads it while it comes, until every active case is in it; frozen_ms: the longest
-// turn, the keys' own work included, the worst of the runs.
+// The Refresh, then Page Down held while the list comes, as a user reads it meanwhile: the key
+// repeated as a desktop repeats a held key, until every active case is in the list; frozen_ms: the
+// longest turn, the keys' own work and their painting included, the worst of the runs.
 void BM_CaseListPagedDown(benchmark::State& state)
 {
+    // 33 a second: the quickest repeat the common desktops give a held key by default (X's is 25)
+    constexpr qint64 kKeyRepeatNs = 30'000'000;
     frmCathPatients* list = caseListForward();
     ListGrid* grid = list->MSHFlexList;
     double frozenMs = 0;
@@ -148,20 +158,22 @@ void BM_CaseListPagedDown(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         LoopTurns turns(t);
-        list->Command2->click();
-        int shown = 0;
-        turns.until([&] {
-            if (grid->Rows() != shown && grid->isEnabled()) {
-                shown = grid->Rows();
-                QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier), release(QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier);
-                QApplication::sendEvent(grid, &press);
-                QApplication::sendEvent(grid, &release);
-                ++keys;
+        int pressed = 0;
+        qint64 lastKey = 0;
+        turns.afterClick(list->Command2, [&] {
+            // the first key as soon as rows are shown; each one is handed to the loop, so the last is
+            // taken before the list is counted read
+            if (grid->isEnabled() && grid->Rows() > 1 && (pressed == 0 || t.nsecsElapsed() - lastKey >= kKeyRepeatNs)) {
+                postKey(grid, Qt::Key_PageDown);
+                lastKey = t.nsecsElapsed();
+                ++pressed;
+                return false;
             }
-            return !list->isLoading();
+            return pressed > 0 && !list->isLoading();
         });
         PostedEventsDrain::run();
         frozenMs = std::max(frozenMs, turns.longestMs);
+        keys = pressed;
     });
     if (!wholeListIn(list)) throw std::runtime_error("the case list paged down was not read whole");
     if (grid->Row() <= 1) throw std::runtime_error("Page Down did not move the case list's row");
@@ -183,8 +195,7 @@ void BM_CaseListSearchedByLastName(benchmark::State& state)
         t.start();
         LoopTurns turns(t);
         list->txtSearch[0]->setText(QStringLiteral("SANTOS"));
-        list->Command1->click();
-        turns.until([&] { return !list->isLoading(); });
+        turns.afterClick(list->Command1, [&] { return !list->isLoading(); });
         PostedEventsDrain::run();
         frozenMs = std::max(frozenMs, turns.longestMs);
     });

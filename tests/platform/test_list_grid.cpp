@@ -514,6 +514,44 @@ TEST(ListGridPages, PagesAddedAfterTheBoundRowsReadAsOneResult)
     QThreadPool::globalInstance()->waitForDone(); // the rows let go of, freed
 }
 
+// Rows added below those in view draw nothing in view (a long list reads a page a turn while it is
+// shown), yet the grid then shows and scrolls as one given them at once; rows added where the list
+// ends in view are drawn.
+TEST(ListGridPages, RowsAddedBelowTheViewDrawNothingButTheScrollBar)
+{
+    const struct {
+        int first, added;
+        bool drawn;
+    } cases[] = {{30, 30, false}, {3, 3, true}, {9, 40, true}};
+    const auto shownGrid = [](ListGrid& g, int rows) {
+        g.resize(520, 200); // some ten rows in view
+        g.setFocusPolicy(Qt::NoFocus); // the two grids drawn alike, whichever window is active
+        g.setFormatString(QStringLiteral("  |<Hospital #|<ADM. Num."));
+        g.bind(casePage(0, rows));
+        g.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&g));
+        return onScreen(g);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        const int all = c.first + c.added;
+        ListGrid whole, paged;
+        const QImage wholeTop = shownGrid(whole, all);
+        (void)shownGrid(paged, c.first);
+        EventCounter paints;
+        paged.viewport()->installEventFilter(&paints);
+        paged.appendBound(casePage(c.first, c.added));
+        for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents(); // the view's own layout is on a timer
+        EXPECT_TRUE(onScreen(paged) == wholeTop);
+        EXPECT_EQ(paints.count > 0, c.drawn);
+        EXPECT_EQ(paged.verticalScrollBar()->maximum(), whole.verticalScrollBar()->maximum());
+        // the rows added are reached as in the grid given them at once
+        for (ListGrid* g : {&whole, &paged}) g->setTopRow(all);
+        EXPECT_TRUE(onScreen(paged) == onScreen(whole));
+        EXPECT_EQ(paged.TopRow(), whole.TopRow());
+    }
+}
+
 // What the style itself draws for the grid's cells: the grid's own options, drawn by the style.
 class StyleDrawnCells : public QStyledItemDelegate {
 public:

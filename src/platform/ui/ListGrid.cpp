@@ -643,6 +643,8 @@ ListGrid::ListGrid(QWidget* parent) : QTableView(parent), m_model(new ListGridMo
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(17);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    disconnect(verticalHeader(), &QHeaderView::sectionCountChanged, this, nullptr);
+    connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, &ListGrid::rowsCounted);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setMinimumSectionSize(0);
@@ -987,6 +989,17 @@ void ListGrid::appendBound(const Recordset& more)
     const bool added = m_model->appendRows(more);
     m_moving = false;
     if (added) m_fitted = false;
+}
+
+void ListGrid::rowsCounted(int was, int now)
+{
+    // Rows added below those in view change nothing in view but the scroll bar: the view would lay
+    // itself out and draw every cell in view again, at each page of a list read while it is shown.
+    if (now > was && isVisible() && rowViewportPosition(was) >= viewport()->height()) {
+        updateGeometries();
+        return;
+    }
+    rowCountChanged(was, now);
 }
 
 void ListGrid::prependBound(const Recordset& rows)

@@ -113,6 +113,8 @@ protected:
 
 private:
     void drawGridLines(const QRegion& region);
+    // The view's rows counted again (its row header's sections): in place of the view's own handler.
+    void rowsCounted(int was, int now);
     void syncView();
     void fitBoundColumns();
     void widenFor(int row, int col);
