@@ -35,15 +35,24 @@ inline void pressToolbarButton(mdiCathLabMenu* w, const char* key)
     button->trigger();
 }
 
-// A button clicked with the mouse, its press and release handed to the event loop as the window
-// system hands them: the click's work is a turn of the loop, and what it asks to be painted is
-// painted on the next, as on the desktop (a click sent at once would be timed with that painting).
-inline void postClick(QAbstractButton* button)
+// The mouse pressed on a button, the press taken by the event loop as the window system hands it
+// (the button drawn down, the keys given to it): untimed, as the user's wait starts at the release.
+inline void pressMouseOn(QAbstractButton* button)
 {
     const QPointF at = QRectF(button->rect()).center();
-    const QPointF global = button->mapToGlobal(at);
-    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                                                        Qt::NoModifier));
+    PostedEventsDrain::run();
+}
+
+// The mouse let go over a button pressed with pressMouseOn, handed to the event loop as the window
+// system hands it: the click's work is a turn of the loop, and what it asks to be painted is
+// painted on the next, as on the desktop (a click made at once was timed with that painting).
+inline void postMouseRelease(QAbstractButton* button)
+{
+    const QPointF at = QRectF(button->rect()).center();
+    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                                                        Qt::NoModifier));
 }
 
 // A key pressed and let go, handed to the event loop as the window system hands it.

@@ -72,18 +72,27 @@ struct LoopTurns {
             last = now;
         }
     }
-    // The button clicked with the mouse, then the loop turned until `done` (asked only once the
-    // click has been taken).
+    // The mouse let go over the button (pressed before the run: pressedBefore), then the loop turned
+    // until `done` (asked only once the click has been taken).
     template <class Done>
     void afterClick(QAbstractButton* button, Done&& done)
     {
+        if (!button->isDown()) throw std::runtime_error("the button took no press: " + button->text().toStdString());
         bool clicked = false;
         const QMetaObject::Connection taken = QObject::connect(button, &QAbstractButton::clicked, [&] { clicked = true; });
-        postClick(button);
+        postMouseRelease(button);
         until([&] { return clicked && done(); });
         QObject::disconnect(taken);
     }
 };
+
+// Each run's button pressed with the mouse before the run, untimed.
+FloorRuns pressedBefore(QAbstractButton* button)
+{
+    FloorRuns runs;
+    runs.before = [button] { pressMouseOn(button); };
+    return runs;
+}
 
 // The Refresh, timed until the list's first rows are painted; its floor, the statements sent until then.
 void BM_CaseListFirstRows(benchmark::State& state)
@@ -104,7 +113,7 @@ void BM_CaseListFirstRows(benchmark::State& state)
         frozenMs = std::max(frozenMs, turns.longestMs);
         shownRows = list->MSHFlexList->Rows() - 1;
         ++runs;
-    });
+    }, pressedBefore(list->Command2));
     state.counters["frozen_ms"] = frozenMs;
     state.counters["shown rows"] = shownRows;
     state.counters["cases"] = g_active;
@@ -135,7 +144,7 @@ void BM_CaseListWhole(benchmark::State& state)
         frozenMs = std::max(frozenMs, turns.longestMs);
         firstSum += firstMs;
         ++runs;
-    });
+    }, pressedBefore(list->Command2));
     if (!wholeListIn(list))
         throw std::runtime_error("the case list holds " + std::to_string(list->MSHFlexList->Rows() - 1) + " rows of " +
                                  std::to_string(g_active) + " active cases");
@@ -174,15 +183,15 @@ void BM_CaseListPagedDown(benchmark::State& state)
         PostedEventsDrain::run();
         frozenMs = std::max(frozenMs, turns.longestMs);
         keys = pressed;
-    });
+    }, pressedBefore(list->Command2));
     if (!wholeListIn(list)) throw std::runtime_error("the case list paged down was not read whole");
     if (grid->Row() <= 1) throw std::runtime_error("Page Down did not move the case list's row");
     state.counters["frozen_ms"] = frozenMs;
     state.counters["keys"] = keys;
     state.counters["cases"] = g_active;
 }
-// A search by last name, typed in its box and started by the search button, timed until every case
-// of the name is in the list; frozen_ms: the longest turn meanwhile, the worst of the runs.
+// A search by last name, typed in its box before the run and started by the search button, timed
+// until every case of the name is in the list; frozen_ms: the longest turn meanwhile, the worst of the runs.
 void BM_CaseListSearchedByLastName(benchmark::State& state)
 {
     frmCathPatients* list = caseListForward();
@@ -194,11 +203,19 @@ void BM_CaseListSearchedByLastName(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         LoopTurns turns(t);
-        list->txtSearch[0]->setText(QStringLiteral("SANTOS"));
         turns.afterClick(list->Command1, [&] { return !list->isLoading(); });
         PostedEventsDrain::run();
         frozenMs = std::max(frozenMs, turns.longestMs);
-    });
+    }, [&] {
+        // the name typed and the search button pressed before the run (the button takes no press
+        // while its boxes are empty)
+        FloorRuns runs;
+        runs.before = [list] {
+            list->txtSearch[0]->setText(QStringLiteral("SANTOS"));
+            pressMouseOn(list->Command1);
+        };
+        return runs;
+    }());
     if (list->MSHFlexList->Rows() - 1 != cases)
         throw std::runtime_error("the search holds " + std::to_string(list->MSHFlexList->Rows() - 1) + " rows of " + std::to_string(cases) + " cases");
     state.counters["frozen_ms"] = frozenMs;
