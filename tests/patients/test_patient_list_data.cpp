@@ -244,6 +244,29 @@ TEST_F(PatientListData_, CaseListPagesGiveTheWholeListInItsOrder)
     EXPECT_EQ(conn().engine() == Engine::PostgreSQL ? all.mid(all.size() - 3) : all.mid(0, 3), unnamed);
 }
 
+// The reader's own session starts no parallel workers for its pages, even where the database asks
+// for a worker on every statement that can take one; a session opened plainly would start one.
+TEST_F(PatientListData_, TheReadersSessionStartsNoParallelWorkers)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "a server's workers";
+    const auto onDatabase = [&](const char* setting) {
+        conn().execute(QStringLiteral("DO $$ BEGIN EXECUTE format('ALTER DATABASE %I %1', current_database()); END $$").arg(QLatin1String(setting)));
+    };
+    onDatabase("SET force_parallel_mode = on");
+    const std::shared_ptr<void> reset(nullptr, [&](void*) { onDatabase("RESET force_parallel_mode"); });
+    const auto plan = [](Connection& session) {
+        const Recordset rows = session.query(QStringLiteral("EXPLAIN SELECT C.HospNum, C.IDNum FROM CLINICAL_AREA..TBCLPATIENT C "
+                                                            "WHERE C.RecordStatus = 'X' ORDER BY C.CathLabNum LIMIT 200"));
+        QStringList lines;
+        for (int r = 0; r < rows.recordCount(); ++r) lines << DbValue::text(rows.valueAt(r, 0));
+        return lines.join(QLatin1Char('\n'));
+    };
+    const std::unique_ptr<Connection> plain = Connection::open(conn().settings());
+    ASSERT_TRUE(plan(*plain).contains(QStringLiteral("Gather"))) << plan(*plain).toStdString();
+    const std::unique_ptr<Connection> reader = CaseListPages::ReadAhead::openSession(conn().settings());
+    EXPECT_FALSE(plan(*reader).contains(QStringLiteral("Gather"))) << plan(*reader).toStdString();
+}
+
 // A case whose stay another program stored in two rows (its number padded) is read whole by one page
 // whatever the pages' size, where the page's end would fall between its rows: listed once, its name
 // marked and both its admission dates shown, beside every other case once.

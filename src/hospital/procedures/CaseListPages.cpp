@@ -394,6 +394,13 @@ void ReadAhead::letGo()
     m_failed = nullptr;
 }
 
+std::unique_ptr<Connection> ReadAhead::openSession(const ConnectionSettings& settings)
+{
+    std::unique_ptr<Connection> c = Connection::open(settings);
+    if (c->engine() == Engine::PostgreSQL) c->execute(QStringLiteral("SET max_parallel_workers_per_gather = 0"));
+    return c;
+}
+
 void ReadAhead::run()
 {
     // a server's session with nothing to read is ended after this
@@ -422,7 +429,7 @@ void ReadAhead::run()
         try {
             if (!reader) {
                 try {
-                    reader = Connection::open(m_settings);
+                    reader = openSession(m_settings);
                     const std::lock_guard lock(m_mutex);
                     m_open = reader.get();
                 } catch (const DbError&) {

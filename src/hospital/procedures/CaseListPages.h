@@ -87,6 +87,11 @@ public:
     std::optional<Recordset> take(Position& at);
     // The page sent is no longer wanted (a new reading): its rows, read or not, are let go.
     void letGo();
+    // The reader's own session to the database of `settings`, as each reading opens it. On
+    // PostgreSQL its pages start no parallel workers: workers started for a page of a few hundred
+    // rows cost more than they saved, and took the CPUs the window's painting and the display were
+    // waiting for (the window stood for more than a frame at each).
+    static std::unique_ptr<Connection> openSession(const ConnectionSettings& settings);
 
 private:
     void run();
