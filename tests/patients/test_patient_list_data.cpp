@@ -5,8 +5,10 @@
 #include "hospital/procedures/CaseListPages.h"
 #include "patients/PatientListData.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/text/KeyRows.h"
 #include "support/OneRowRule.h"
+#include "support/ServerLink.h"
 
 #include <QRegularExpression>
 
@@ -265,6 +267,17 @@ TEST_F(PatientListData_, TheReadersSessionStartsNoParallelWorkers)
     ASSERT_TRUE(plan(*plain).contains(QStringLiteral("Gather"))) << plan(*plain).toStdString();
     const std::unique_ptr<Connection> reader = CaseListPages::ReadAhead::openSession(conn().settings());
     EXPECT_FALSE(plan(*reader).contains(QStringLiteral("Gather"))) << plan(*reader).toStdString();
+    // its session ended by the server: the session made again starts none either
+    const qint64 ended = reader->serverProcess();
+    ServerLink::endSession(*reader);
+    try {
+        (void)plan(*reader);
+    } catch (const DbLinkLost&) {
+        // told lost where the end was not seen before the read: the next read makes the session again
+    }
+    const QString again = plan(*reader);
+    EXPECT_NE(reader->serverProcess(), ended);
+    EXPECT_FALSE(again.contains(QStringLiteral("Gather"))) << again.toStdString();
 }
 
 // A case whose stay another program stored in two rows (its number padded) is read whole by one page

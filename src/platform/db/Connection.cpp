@@ -644,6 +644,13 @@ void Connection::restoreSessionSettings()
     // A save that meets another session's uncommitted row or held lock waits this long, not for
     // the statement time-out: then it fails and the user hears who holds what.
     setLockWait(m_lockWait);
+    for (const QString& statement : m_sessionSettings) execute(statement);
+}
+
+void Connection::keepSessionSetting(const QString& statement)
+{
+    execute(statement);
+    m_sessionSettings << statement;
 }
 
 void Connection::useWriteAheadLog()

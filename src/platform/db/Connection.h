@@ -178,6 +178,9 @@ public:
     static constexpr int kDefaultLockWait = 10000;
     void setLockWait(int milliseconds);
     int lockWait() const { return m_lockWait; }
+    // A setting of this connection's own (a SET), made now and again on every session it makes
+    // after one the server ended, as the lock wait is.
+    void keepSessionSetting(const QString& statement);
     // Sets again what the connection sets on a session when it opens (the lock wait above all): after
     // a RESET ALL, which takes a PostgreSQL session back to the server's defaults.
     void restoreSessionSettings();
@@ -360,6 +363,7 @@ private:
     QString m_untoldOutcome;
     int m_commandTimeout = 0;
     int m_lockWait = kDefaultLockWait;
+    QStringList m_sessionSettings; // keepSessionSetting's
     bool m_linkDown = false; // a lost link was told and is not made again yet
     bool m_reconnectFailed = false; // the last try to make it again failed: said as "still cannot be reached"
     StatementObserver m_observer;
