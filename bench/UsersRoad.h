@@ -35,25 +35,27 @@ inline void pressToolbarButton(mdiCathLabMenu* w, const char* key)
     button->trigger();
 }
 
-// The mouse pressed on a button, the press taken by the event loop as the window system hands it
-// (the button drawn down, the keys given to it): untimed, as the user's wait starts at the release.
-inline void pressMouseOn(QAbstractButton* button)
+// The mouse pressed (or let go) at the middle of a button, handed to the event loop as the window
+// system hands it.
+inline void postMouse(QAbstractButton* button, QEvent::Type type)
 {
     const QPointF at = QRectF(button->rect()).center();
-    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                                                        Qt::NoModifier));
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QCoreApplication::postEvent(button, new QMouseEvent(type, at, button->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier));
+}
+
+// The mouse pressed on a button and the press taken (the button drawn down, the keys given to it):
+// untimed, as the user's wait starts at the release.
+inline void pressMouseOn(QAbstractButton* button)
+{
+    postMouse(button, QEvent::MouseButtonPress);
     PostedEventsDrain::run();
 }
 
-// The mouse let go over a button pressed with pressMouseOn, handed to the event loop as the window
-// system hands it: the click's work is a turn of the loop, and what it asks to be painted is
-// painted on the next, as on the desktop (a click made at once was timed with that painting).
-inline void postMouseRelease(QAbstractButton* button)
-{
-    const QPointF at = QRectF(button->rect()).center();
-    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                                                        Qt::NoModifier));
-}
+// The mouse let go over a button pressed with pressMouseOn: the click's work is a turn of the loop,
+// and what it asks to be painted is painted on the next, as on the desktop (a click made at once
+// was timed with that painting).
+inline void postMouseRelease(QAbstractButton* button) { postMouse(button, QEvent::MouseButtonRelease); }
 
 // A key pressed and let go, handed to the event loop as the window system hands it.
 inline void postKey(QWidget* to, Qt::Key key)

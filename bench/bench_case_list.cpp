@@ -86,11 +86,15 @@ struct LoopTurns {
     }
 };
 
-// Each run's button pressed with the mouse before the run, untimed.
-FloorRuns pressedBefore(QAbstractButton* button)
+// Each run's button pressed with the mouse before the run, untimed (after `first`, what the user
+// does before pressing it).
+FloorRuns pressedBefore(QAbstractButton* button, std::function<void()> first = {})
 {
     FloorRuns runs;
-    runs.before = [button] { pressMouseOn(button); };
+    runs.before = [button, first] {
+        if (first) first();
+        pressMouseOn(button);
+    };
     return runs;
 }
 
@@ -206,16 +210,7 @@ void BM_CaseListSearchedByLastName(benchmark::State& state)
         turns.afterClick(list->Command1, [&] { return !list->isLoading(); });
         PostedEventsDrain::run();
         frozenMs = std::max(frozenMs, turns.longestMs);
-    }, [&] {
-        // the name typed and the search button pressed before the run (the button takes no press
-        // while its boxes are empty)
-        FloorRuns runs;
-        runs.before = [list] {
-            list->txtSearch[0]->setText(QStringLiteral("SANTOS"));
-            pressMouseOn(list->Command1);
-        };
-        return runs;
-    }());
+    }, pressedBefore(list->Command1, [list] { list->txtSearch[0]->setText(QStringLiteral("SANTOS")); })); // the button takes no press while its boxes are empty
     if (list->MSHFlexList->Rows() - 1 != cases)
         throw std::runtime_error("the search holds " + std::to_string(list->MSHFlexList->Rows() - 1) + " rows of " + std::to_string(cases) + " cases");
     state.counters["frozen_ms"] = frozenMs;

@@ -644,6 +644,7 @@ void Connection::restoreSessionSettings()
     // A save that meets another session's uncommitted row or held lock waits this long, not for
     // the statement time-out: then it fails and the user hears who holds what.
     setLockWait(m_lockWait);
+    if (m_commandTimeout != 0) setCommandTimeout(m_commandTimeout);
     for (const QString& statement : m_sessionSettings) execute(statement);
 }
 
@@ -801,7 +802,6 @@ PGconn* Connection::reconnect()
     m_linkDown = false;
     m_reconnectFailed = false;
     install();
-    if (m_commandTimeout != 0) setCommandTimeout(m_commandTimeout);
     return ::postgresHandle(m_db);
 }
 

@@ -181,8 +181,9 @@ public:
     // A setting of this connection's own (a SET), made now and again on every session it makes
     // after one the server ended, as the lock wait is.
     void keepSessionSetting(const QString& statement);
-    // Sets again what the connection sets on a session when it opens (the lock wait above all): after
-    // a RESET ALL, which takes a PostgreSQL session back to the server's defaults.
+    // Sets again what the connection sets on a session (the lock wait, the command time-out, the
+    // settings kept): on each session it makes, and after a RESET ALL, which takes a PostgreSQL
+    // session back to the server's defaults.
     void restoreSessionSettings();
     // What a statement that waited past the lock wait was doing: a read (outside a save: its records
     // could not be read), a change made on its own, or a part of a save's transaction (or its beginning).
