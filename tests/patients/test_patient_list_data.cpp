@@ -251,11 +251,15 @@ TEST_F(PatientListData_, CaseListPagesGiveTheWholeListInItsOrder)
 TEST_F(PatientListData_, TheReadersSessionStartsNoParallelWorkers)
 {
     if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "a server's workers";
-    const auto onDatabase = [&](const char* setting) {
-        conn().execute(QStringLiteral("DO $$ BEGIN EXECUTE format('ALTER DATABASE %I %1', current_database()); END $$").arg(QLatin1String(setting)));
+    const auto onDatabase = [&](const QString& setting) {
+        conn().execute(QStringLiteral("DO $$ BEGIN EXECUTE format('ALTER DATABASE %I %1', current_database()); END $$").arg(setting));
     };
-    onDatabase("SET force_parallel_mode = on");
-    const std::shared_ptr<void> reset(nullptr, [&](void*) { onDatabase("RESET force_parallel_mode"); });
+    // the setting's name since PostgreSQL 16; before, force_parallel_mode
+    const QString workerOnEvery = conn().scalar(QStringLiteral("SELECT current_setting('server_version_num')")).toInt() >= 160000
+                                      ? QStringLiteral("debug_parallel_query")
+                                      : QStringLiteral("force_parallel_mode");
+    onDatabase(QStringLiteral("SET %1 = on").arg(workerOnEvery));
+    const std::shared_ptr<void> reset(nullptr, [&](void*) { onDatabase(QStringLiteral("RESET ") + workerOnEvery); });
     const auto plan = [](Connection& session) {
         const Recordset rows = session.query(QStringLiteral("EXPLAIN SELECT C.HospNum, C.IDNum FROM CLINICAL_AREA..TBCLPATIENT C "
                                                             "WHERE C.RecordStatus = 'X' ORDER BY C.CathLabNum LIMIT 200"));
