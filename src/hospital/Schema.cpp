@@ -1578,7 +1578,11 @@ QStringList holders(Connection& c, qint64 alsoNot = 0)
 {
     QStringList schemas = HospitalSchema::databases();
     schemas << QStringLiteral("cathlab");
-    QVariantList params{alsoNot};
+    // this program's own sessions beside the window's only read: never named as another's
+    QVariantList notThese{alsoNot};
+    for (qint64 pid : Connection::helperServerProcesses()) notThese << pid;
+    const QString notTheseMarks = QStringList(notThese.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    QVariantList params = notThese;
     for (const QString& s : std::as_const(schemas)) params << s;
     params << kUpgradeLock;
     const QString marks = QStringList(schemas.size(), QStringLiteral("?")).join(QStringLiteral(", "));
@@ -1588,12 +1592,12 @@ QStringList holders(Connection& c, qint64 alsoNot = 0)
                        "COALESCE(r.relname, '') AS tbl, l.mode AS mode, l.locktype AS kind "
                        "FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
                        "LEFT JOIN pg_class r ON r.oid = l.relation LEFT JOIN pg_namespace n ON n.oid = r.relnamespace "
-                       "WHERE l.granted AND l.pid <> pg_backend_pid() AND l.pid <> ? "
+                       "WHERE l.granted AND l.pid <> pg_backend_pid() AND l.pid NOT IN (%2) "
                        "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
                        "AND ((l.locktype = 'relation' AND r.relkind IN ('r', 'p') AND n.nspname IN (%1)) "
                        "OR (l.locktype = 'advisory' AND l.classid = 0 AND l.objid = ?)) "
                        "ORDER BY a.xact_start, a.pid, n.nspname, r.relname")
-            .arg(marks),
+            .arg(marks, notTheseMarks),
         params);
     QStringList out;
     QString pid, line;
@@ -1621,9 +1625,10 @@ QStringList holders(Connection& c, qint64 alsoNot = 0)
     // of this database with changes they have not committed are named, never said to be done.
     const Recordset writers = c.query(
         QStringLiteral("SELECT COALESCE(application_name, '') AS app, COALESCE(usename, '') AS who, COALESCE(host(client_addr), '') AS addr, "
-                       "xact_start AS since FROM pg_stat_activity WHERE backend_xid IS NOT NULL AND pid <> pg_backend_pid() AND pid <> ? "
-                       "AND datname = current_database() ORDER BY xact_start, pid"),
-        {alsoNot});
+                       "xact_start AS since FROM pg_stat_activity WHERE backend_xid IS NOT NULL AND pid <> pg_backend_pid() AND pid NOT IN (%1) "
+                       "AND datname = current_database() ORDER BY xact_start, pid")
+            .arg(notTheseMarks),
+        notThese);
     for (int r = 0; r < writers.recordCount(); ++r) out << sessionLine(writers, r) + QStringLiteral("changes not yet committed");
     return out;
 }

@@ -284,6 +284,36 @@ TEST_F(PatientListData_, TheReadersSessionStartsNoParallelWorkers)
     EXPECT_FALSE(again.contains(QStringLiteral("Gather"))) << again.toStdString();
 }
 
+// A read that waits past the lock wait names who kept the tables, but never the case list's reader:
+// this program's own session beside the window's, which only reads (the words told the user to have
+// their own workstation's session ended, and named a table nobody waited for).
+TEST_F(PatientListData_, AWaitsWordsNameAnotherProgramsLockNotTheListsReader)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "the server's sessions";
+    const std::unique_ptr<Connection> reader = CaseListPages::ReadAhead::openSession(conn().settings());
+    auto other = TestDatabase::openAnother();
+    const int wait = conn().lockWait();
+    reader->beginTrans();
+    (void)reader->query(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster")); // a page under way
+    other->beginTrans();
+    other->execute(QStringLiteral("LOCK TABLE PATIENT_DATA..tbPatient IN ACCESS EXCLUSIVE MODE"));
+    conn().setLockWait(200);
+    const std::shared_ptr<void> undo(nullptr, [&](void*) {
+        other->rollbackTrans();
+        reader->rollbackTrans();
+        conn().setLockWait(wait);
+    });
+    try {
+        (void)conn().query(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient"));
+        ADD_FAILURE() << "the read did not wait for the table held";
+    } catch (const DbWaitedTooLong& e) {
+        const std::string words = e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(QStringLiteral("another session kept the tables in use"))) << words;
+        EXPECT_TRUE(e.description().contains(QStringLiteral("locking PATIENT_DATA..tbPatient"))) << words;
+        EXPECT_FALSE(e.description().contains(QStringLiteral("tbMaster"))) << words;
+    }
+}
+
 // A case whose stay another program stored in two rows (its number padded) is read whole by one page
 // whatever the pages' size, where the page's end would fall between its rows: listed once, its name
 // marked and both its admission dates shown, beside every other case once.

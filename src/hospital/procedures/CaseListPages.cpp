@@ -397,6 +397,7 @@ void ReadAhead::letGo()
 std::unique_ptr<Connection> ReadAhead::openSession(const ConnectionSettings& settings)
 {
     std::unique_ptr<Connection> c = Connection::open(settings);
+    c->markHelperSession();
     if (c->engine() == Engine::PostgreSQL) c->keepSessionSetting(QStringLiteral("SET max_parallel_workers_per_gather = 0"));
     return c;
 }

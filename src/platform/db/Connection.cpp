@@ -32,6 +32,7 @@
 #include <utility>
 #include <cstdlib>
 #include <libpq-fe.h>
+#include <mutex>
 #include <poll.h>
 #include <sqlite3.h>
 // after sqlite3.h
@@ -563,8 +564,23 @@ Connection::Connection(const ConnectionSettings& settings)
 {
 }
 
+namespace {
+// The server processes of the helper sessions open now, by connection: the reader's thread makes
+// and ends its session while the window's asks who keeps the tables.
+std::mutex g_helpersMutex;
+QHash<const Connection*, qint64> g_helpers;
+
+void noteHelperSession(const Connection* c, PGconn* pg)
+{
+    const std::lock_guard lock(g_helpersMutex);
+    if (pg) g_helpers.insert(c, PQbackendPID(pg));
+    else g_helpers.remove(c);
+}
+} // namespace
+
 Connection::~Connection()
 {
+    if (m_helper) noteHelperSession(this, nullptr);
     dropStatements();
     if (m_db.isValid()) m_db.close();
     m_db = QSqlDatabase();
@@ -765,6 +781,7 @@ PGconn* Connection::postgresHandle()
         m_statements.clear();
         m_pgDropped.clear();
         m_pg = pg;
+        if (m_helper) noteHelperSession(this, pg);
     }
     if (!pg) throw DbError(QStringLiteral("The connection to the database is closed."));
     return pg;
@@ -784,6 +801,7 @@ PGconn* Connection::reconnect()
     m_pgDropped.clear();
     m_ahead.clear(); // and the reads sent ahead on it
     m_pg = nullptr;
+    if (m_helper) noteHelperSession(this, nullptr);
     if (!m_db.open()) {
         const QString reason = connectFailure(m_db.lastError(), m_settings);
         const bool told = m_linkDown;
@@ -1554,6 +1572,18 @@ DbWaitedTooLong Connection::waitedTooLong(const QString& code, const QString& se
 }
 
 void Connection::setWaitWords(WaitWords words) { waitWordsHook() = std::move(words); }
+
+void Connection::markHelperSession()
+{
+    m_helper = true;
+    if (m_pg) noteHelperSession(this, m_pg);
+}
+
+QList<qint64> Connection::helperServerProcesses()
+{
+    const std::lock_guard lock(g_helpersMutex);
+    return g_helpers.values();
+}
 
 qint64 Connection::serverProcess() const
 {

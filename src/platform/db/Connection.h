@@ -196,6 +196,11 @@ public:
     // PostgreSQL: the server process of this session, from the driver without a statement (0 on
     // SQLite or without a session).
     qint64 serverProcess() const;
+    // This program's own session beside the window's (the case list's reader): a wait's words
+    // never name it as another session keeping the tables (it only reads, and blocks no one).
+    void markHelperSession();
+    // PostgreSQL: the server processes of this program's helper sessions open now.
+    static QList<qint64> helperServerProcesses();
     // Kept for the callers that set it; every recordset here is client-side and fully fetched.
     int cursorLocation = 3;
 
@@ -366,6 +371,7 @@ private:
     int m_lockWait = kDefaultLockWait;
     QStringList m_sessionSettings; // keepSessionSetting's
     bool m_linkDown = false; // a lost link was told and is not made again yet
+    bool m_helper = false;   // markHelperSession
     bool m_reconnectFailed = false; // the last try to make it again failed: said as "still cannot be reached"
     StatementObserver m_observer;
     bool m_observingAhead = false;
