@@ -719,6 +719,29 @@ TEST_F(PostedChargesTest, TheButtonsFollowTheLineTheArrowsMoveTo)
     EXPECT_FALSE(w->cmdReturned->isVisible());
 }
 
+// Another admission's list starts at its first column and line: the list scrolled to its end for the
+// admission before (Ctrl+End goes to the last column too) kept its sideways scroll, the new
+// admission's department, item and description out of view.
+TEST_F(PostedChargesTest, AnotherAdmissionsListStartsAtItsFirstColumn)
+{
+    for (int i = 1; i <= 40; ++i) post(kInPatient, QStringLiteral("HS"), QStringLiteral("TST01"), 1, 1500, kSlip, QString(), i);
+    post(QStringLiteral("TX0002"), QStringLiteral("HS"), QStringLiteral("TST01"), 1, 1500, QStringLiteral("C5003"));
+    frmCharge* w = open();
+    w->resize(500, 500); // the list narrower than its columns
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ListGrid* list = w->MSHFlexList;
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
+    ASSERT_GT(list->horizontalScrollBar()->value(), 0);
+    ASSERT_GT(list->verticalScrollBar()->value(), 0);
+    w->setPatient({.HospNum = QStringLiteral("T9002"), .IDNum = QStringLiteral("TX0002"), .Room = QStringLiteral("205")});
+    w->cmdRefresh->click();
+    ASSERT_EQ(list->Rows(), 2);
+    EXPECT_EQ(list->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(list->Row(), 1);
+}
+
 // The list reloads whenever the window is activated, the click into an inactive window included:
 // a click on a line of a scrolled list selects that line, the list stays put, and the revocation
 // asks about that line.
