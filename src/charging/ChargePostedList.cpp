@@ -132,10 +132,6 @@ void frmCharge::Get_Charges()
         }
         MSHFlexList->verticalScrollBar()->setValue(top);
         MSHFlexList->horizontalScrollBar()->setValue(left);
-    } else if (!sameAdmission) {
-        // another admission's lines from their first column: the sideways scroll is the grid's own,
-        // kept through a new fill (its department, item and description were out of view)
-        MSHFlexList->horizontalScrollBar()->setValue(0);
     }
     MSHFlexList_EnterCell(); // the line now current may be another
     // and the buttons follow it: another admission's first line, or another line under the same row

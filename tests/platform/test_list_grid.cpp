@@ -905,6 +905,32 @@ TEST(ListGridWidths, ABoundColumnHoldsItsWidestText)
     }
 }
 
+// Another result bound starts from its first column as from its first row, whatever sideways scroll
+// the list before was left at; the same values bound again (a list read again unchanged) stay where
+// they are.
+TEST(ListGridPages, AnotherResultBoundStartsFromItsFirstColumn)
+{
+    const auto result = [](const QString& name) {
+        QVector<QVector<QVariant>> rows;
+        for (int r = 0; r < 5; ++r) rows.push_back({name, QString::number(2026000000 + r), QStringLiteral("A LONG REMARK ABOUT THE STAY")});
+        return Recordset({QStringLiteral("Name"), QStringLiteral("IDNum"), QStringLiteral("Remarks")}, rows);
+    };
+    ListGrid g;
+    g.setFormatString(QStringLiteral("  |<Name|<ADM. Num.|<Remarks"));
+    g.resize(160, 200);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    g.bind(result(QStringLiteral("SANTOS, ANA")));
+    QCoreApplication::processEvents();
+    QScrollBar* sideways = g.horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 0);
+    sideways->setValue(sideways->maximum());
+    g.bind(result(QStringLiteral("SANTOS, ANA")));
+    EXPECT_EQ(sideways->value(), sideways->maximum());
+    g.bind(result(QStringLiteral("DELA CRUZ, JUAN")));
+    EXPECT_EQ(sideways->value(), 0);
+}
+
 // A column of many shapes of text, each met again and again in turn through a long list, is as
 // wide as the same texts bound once each: its widest text found whether it is among the first shapes
 // met or after many others, in the middle or last, beside narrower texts of as many letters.

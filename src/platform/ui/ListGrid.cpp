@@ -868,6 +868,7 @@ void ListGrid::setRedraw(bool on)
         const QVector<bool> pending = std::exchange(m_widthsPending, {});
         if (std::exchange(m_fitBound, false)) {
             fitBoundColumns(); // every column, with the widths given while drawing was off
+            startFromFirstColumn();
         } else {
             for (int c = 0; c < pending.size() && c < Cols(); ++c)
                 if (pending[c]) setColWidth(c, m_widths[c]);
@@ -975,12 +976,21 @@ void ListGrid::bind(const Recordset& rs)
         return;
     }
     fitBoundColumns();
+    startFromFirstColumn();
     if (inPlace) {
         // the rows added or taken away are laid out now, not on the view's next turn, and the
         // cells are redrawn where the columns now are
         executeDelayedItemsLayout();
         m_model->cellsChanged();
     }
+}
+
+void ListGrid::startFromFirstColumn()
+{
+    // The sideways scroll is the view's own, kept through new rows: a list scrolled to its last
+    // column for one patient showed the next one's without its first columns. (While drawing is
+    // off the view has not taken the new rows: it is set once they are in.)
+    horizontalScrollBar()->setValue(0);
 }
 
 void ListGrid::appendBound(const Recordset& more)

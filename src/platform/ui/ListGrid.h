@@ -72,7 +72,8 @@ public:
     // its captions. Dates are shown as the result gives them. The grid keeps the result and reads
     // its rows as they are shown. Bound while drawing is off, the columns are fitted when it is on.
     // A result of the grid's own shape (rows and columns) bound while drawing is on takes the old
-    // rows' place: only the cells are drawn again, the grid is not laid out anew.
+    // rows' place: only the cells are drawn again, the grid is not laid out anew. Another result
+    // starts from its first row and column; the same values again are left as they are.
     void bind(const Recordset& rs);
     // The rows of a result of the bound one's columns added after the bound rows (a list read in
     // pages): the bound result grows by them (a copy of it kept elsewhere sees them too), and each is
@@ -117,6 +118,8 @@ private:
     void rowsCounted(int was, int now);
     void syncView();
     void fitBoundColumns();
+    // Another result bound: shown from its first column.
+    void startFromFirstColumn();
     void widenFor(int row, int col);
     // option: the view's options of a cell, made once for every column fitted
     int measuredWidth(int col, const QStyleOptionViewItem& option, int given) const;
