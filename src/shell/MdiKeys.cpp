@@ -132,7 +132,7 @@ bool MdiKeys::eventFilter(QObject* watched, QEvent* event)
 {
     noteFocus(watched, event);
     if (event->type() == QEvent::Shortcut) return answerClash(event);
-    if (event->type() == QEvent::KeyPress) return walkWindows(event);
+    if (event->type() == QEvent::KeyPress) return walkWindows(event) || closeWindow(event);
     return false;
 }
 
@@ -222,5 +222,18 @@ bool MdiKeys::walkWindows(QEvent* event)
     const qsizetype at = std::max<qsizetype>(0, windows.indexOf(m_area->activeSubWindow()));
     const qsizetype n = windows.size();
     m_area->setActiveSubWindow(windows[(at + (back ? n - 1 : 1)) % n]);
+    return true;
+}
+
+bool MdiKeys::closeWindow(QEvent* event)
+{
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_F4 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier)) != Qt::ControlModifier)
+        return false;
+    if (QApplication::activeModalWidget()) return false;
+    QMdiSubWindow* front = subWindowOf(QApplication::focusWidget(), m_area);
+    if (!front) return false;
+    // the frame's own close: the window's questions about what it holds come first
+    front->close();
     return true;
 }

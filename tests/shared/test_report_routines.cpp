@@ -574,7 +574,7 @@ TEST_F(ReportRoutinesTest, TheExportDialogLeavesNothingInTheUsersConfiguration)
 
 // The viewers by keys: they open with the focus on the pages; Ctrl+P prints and Ctrl+E exports (in
 // the viewer in front only, when several are open), and both buttons are Tab stops that Space
-// presses; the child viewer closes on Escape and on Ctrl+F4, the modal one on Escape.
+// presses; each viewer closes on Escape (Ctrl+F4 is the main window's: the window keys' tests).
 TEST_F(ReportRoutinesTest, TheViewersPrintExportAndCloseByKeys)
 {
     const auto focus = [] { return QApplication::focusWidget(); };
@@ -628,7 +628,7 @@ TEST_F(ReportRoutinesTest, TheViewersPrintExportAndCloseByKeys)
     ASSERT_FALSE(first.isNull());
     ASSERT_EQ(area->subWindowList().size(), 1);
     first->CRViewer1->preview->setFocus(); // the viewer left in front
-    QTest::keyClick(focus(), Qt::Key_F4, Qt::ControlModifier);
+    QTest::keyClick(focus(), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
     EXPECT_TRUE(area->subWindowList().isEmpty());

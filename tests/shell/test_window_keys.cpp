@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMap>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSet>
 #include <QShortcut>
 #include <QSignalSpy>
@@ -377,6 +378,45 @@ TEST_F(WindowKeys, CtrlTabWalksEveryChildWindowAndCtrlShiftTabWalksBack)
         ctrlTab(Qt::ShiftModifier);
         EXPECT_EQ(front(), expected);
     }
+}
+
+// Ctrl+F4 closes the child window holding the keys, whichever it is, as its frame's close button
+// does: the platform's own close keys leave it out here.
+TEST_F(WindowKeys, CtrlF4ClosesTheChildWindowInFront)
+{
+    frmCathPatients* cases = openCaseList();
+    w->mnuRegister->trigger(); // the general list
+    settle();
+    QPointer<QWidget> general = frmSearch::existing();
+    answerDates(nullptr, today(), today());
+    w->mnuCLCensus->trigger(); // and a report's viewer
+    settle();
+    QPointer<QWidget> viewer = front();
+    ASSERT_TRUE(general && viewer && viewer != cases && viewer != general);
+    // The frames' own close keys as the X11 desktops have them (Ctrl+W alone): the test platform
+    // counts Ctrl+F4 among them, where the frame would answer it itself.
+    const QKeySequence ctrlF4(Qt::CTRL | Qt::Key_F4);
+    for (QMdiSubWindow* sub : w->mdiArea->subWindowList())
+        for (QAction* a : sub->systemMenu()->actions())
+            if (a->shortcuts().contains(ctrlF4)) {
+                QList<QKeySequence> keys = a->shortcuts();
+                keys.removeAll(ctrlF4);
+                a->setShortcuts(keys);
+            }
+
+    for (const QPointer<QWidget>& closing : {viewer, general}) {
+        ASSERT_EQ(front(), closing.data());
+        ASSERT_TRUE(closing->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == closing);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        settle();
+        EXPECT_TRUE(closing.isNull() || !closing->isVisible());
+    }
+    EXPECT_EQ(front(), cases);
+    cases->txtSearch[0]->setFocus(Qt::OtherFocusReason); // the keys in its last-name box
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+    settle();
+    EXPECT_FALSE(frmCathPatients::isLoaded());
+    EXPECT_TRUE(w->mdiArea->subWindowList().isEmpty() || !w->mdiArea->activeSubWindow());
 }
 
 TEST_F(WindowKeys, ThePatientListAndExitButtonsHaveThePlatformsKeys)

@@ -36,17 +36,11 @@ frmReportViewer::frmReportViewer()
     CRViewer1 = new ReportViewer(this);
     layout->addWidget(CRViewer1);
     resize(900, 650);
-    // Escape closes it, as it closes the modal viewer, and so does Ctrl+F4, the child window's
-    // close key: the frame answers it itself only where the platform counts it among its close
-    // keys (a second owner would make the key ambiguous, and neither would close).
-    QList<QKeySequence> closeKeys{QKeySequence(Qt::Key_Escape)};
-    const QKeySequence ctrlF4(Qt::CTRL | Qt::Key_F4);
-    if (!QKeySequence::keyBindings(QKeySequence::Close).contains(ctrlF4)) closeKeys << ctrlF4;
-    for (const QKeySequence& key : closeKeys) {
-        auto* shortcut = new QShortcut(key, this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
-    }
+    // Escape closes it, as it closes the modal viewer; Ctrl+F4 is the main window's, for every
+    // child window
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 void frmReportViewer::Form_Load()
