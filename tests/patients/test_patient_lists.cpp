@@ -332,6 +332,51 @@ TEST_F(PatientLists, TheCaseListReadsAgainAfterTheServerEndedItsSession)
     }
 }
 
+// The server ended the session while the list stood idle, and another program holds the cases'
+// tables: a Refresh or a search by name on the session made again sends its first page ahead, its
+// statement prepared in the same trip, and the window goes on painting while the server holds it.
+// (A page taking values, the name searched for, was prepared on its own in the click: the window
+// stood through the lock wait, the old rows painted, then said so.)
+TEST_F(PatientLists, AFirstPageOnASessionMadeAgainLeavesTheWindowPaintingWhileATableIsHeld)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "a server's session";
+    frmCathPatients* w = openCaseList();
+    ASSERT_TRUE(ReadWhole(w));
+    const int cases = w->MSHFlexList->Rows() - 1;
+    QString name; // the first case's last name
+    for (int c = 0; c < w->MSHFlexList->Cols() && name.isEmpty(); ++c)
+        if (w->MSHFlexList->TextMatrix(0, c).trimmed() == QLatin1String("Patient Name")) name = w->MSHFlexList->TextMatrix(1, c).section(QLatin1Char(','), 0, 0);
+    ASSERT_FALSE(name.isEmpty());
+    struct Road {
+        const char* what;
+        std::function<void()> go;
+    };
+    const Road roads[] = {{"Refresh", [w] { w->Command2->click(); }},
+                          {"a search by name", [w, name] {
+                               w->txtSearch[0]->setText(name);
+                               QTest::keyClick(w->txtSearch[0], Qt::Key_Return);
+                           }}};
+    for (const Road& road : roads)
+        for (const char* table : {"CLINICAL_AREA..TBCLPATIENT", "PATIENT_DATA..tbPatient", "PATIENT_DATA..tbMaster"}) {
+            SCOPED_TRACE(std::string(road.what) + ", " + table);
+            ServerLink::endSession(conn());
+            auto holder = TestDatabase::openAnother();
+            holder->beginTrans();
+            holder->execute(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(QLatin1String(table)));
+            UiScript::reset();
+            QElapsedTimer click;
+            click.start();
+            road.go();
+            EXPECT_LT(click.elapsed(), 2000); // the lock wait is 10 s
+            EXPECT_TRUE(w->isLoading());
+            holder->rollbackTrans();
+            ASSERT_TRUE(ReadWhole(w));
+            EXPECT_GT(w->MSHFlexList->Rows() - 1, 0);
+            if (&road == &roads[0]) EXPECT_EQ(w->MSHFlexList->Rows() - 1, cases);
+            EXPECT_TRUE(UiScript::texts().isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        }
+}
+
 // The Refresh's first page, which takes no value but its size, is planned once at the server: its
 // size sent as a value had the server plan it afresh at every Refresh, as it chooses at a hospital's
 // scale (2 ms of the first rows' wait at a million admissions); the session here is told to choose so.

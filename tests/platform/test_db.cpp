@@ -1491,8 +1491,9 @@ TEST_F(DataLayer, AReadSentAheadIsTakenByItsQueryAndLetGoByAnyOtherStatement)
         if (pg) EXPECT_EQ(sent.size(), o.sent);
     }
 
-    // nothing goes ahead inside a transaction, for a statement never run that takes values, or for a
-    // write (which the server would do even when its answer is let go)
+    // nothing goes ahead inside a transaction, for a write (which the server would do even when its
+    // answer is let go), or for a statement never run whose value is written as the type its
+    // parameter takes (an amount, a fraction): its query prepares it first
     const auto sentReads = [&] { return sent.filter(QStringLiteral("tbstationlogs"), Qt::CaseInsensitive).size(); };
     conn().execute(insert, {QStringLiteral("W1")});
     sent.clear();
@@ -1504,8 +1505,20 @@ TEST_F(DataLayer, AReadSentAheadIsTakenByItsQueryAndLetGoByAnyOtherStatement)
     conn().sendAhead(byId, {QStringLiteral("A1")});
     EXPECT_EQ(sentReads(), 0);
     conn().rollbackTrans();
-    conn().sendAhead(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks = ?"), {QStringLiteral("x")});
+    conn().sendAhead(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE LENGTH(Idnum) > ?"), {1.4});
     EXPECT_EQ(sentReads(), 0);
+    if (pg) {
+        // one never run whose values any type takes: prepared, described and run in one trip, its
+        // answer taken by its query, and its values' types kept for the runs after it (a fraction
+        // for a whole number is written rounded; written as it is, the server refused it)
+        const QString longer = QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbStationLogs WHERE LENGTH(Idnum) > ? AND Idnum <> ?");
+        conn().sendAhead(longer, {1, QStringLiteral("x")});
+        EXPECT_EQ(sentReads(), 1);
+        const int longerThanOne = conn().query(longer, {1, QStringLiteral("x")}).value(QStringLiteral("N")).toInt();
+        EXPECT_EQ(sentReads(), 1);
+        EXPECT_GT(longerThanOne, 0);
+        EXPECT_EQ(conn().query(longer, {1.4, QStringLiteral("x")}).value(QStringLiteral("N")).toInt(), longerThanOne);
+    }
 
     // refused before it went out (here by a layer that sees every statement): its query is refused
     // so, in its turn, and the next one reads

@@ -484,6 +484,27 @@ bool postgresText(const QVariant& v, Oid paramType, QByteArray& out)
     }
 }
 
+// Whether the value's text is the same whatever type the server gives its parameter (postgresText):
+// an amount or a fraction is written rounded for a whole-number one.
+bool textOfAnyType(const QVariant& v)
+{
+    if (isAmount(v)) return false;
+    const int type = v.typeId();
+    return type != QMetaType::Double && type != QMetaType::Float;
+}
+
+// The prepared statement's description: the type the server gives each parameter and the result's
+// columns as the statement writes them.
+void takeDescription(QVector<unsigned>& paramTypes, QStringList& columns, const PGresult* res, const QString& sql)
+{
+    paramTypes.resize(PQnparams(res));
+    for (int i = 0; i < paramTypes.size(); ++i) paramTypes[i] = PQparamtype(res, i);
+    columns.clear();
+    columns.reserve(PQnfields(res));
+    for (int i = 0; i < PQnfields(res); ++i) columns << QString::fromUtf8(PQfname(res, i));
+    columns = Dialect::writtenNames(sql, columns);
+}
+
 // Options for the PostgreSQL driver, "key='value'" separated by ";": each value quoted, so that a
 // value cannot add options of its own. The driver turns every ";" into a blank, so a value may not
 // hold one.
@@ -882,13 +903,7 @@ Connection::Prepared& Connection::postgresStatement(PGconn* pg, const QString& s
     }
     PQclear(res);
     res = PQdescribePrepared(pg, p.pgName.constData());
-    if (PQresultStatus(res) == PGRES_COMMAND_OK) {
-        p.pgParamTypes.resize(PQnparams(res));
-        for (int i = 0; i < p.pgParamTypes.size(); ++i) p.pgParamTypes[i] = PQparamtype(res, i);
-        p.columns.reserve(PQnfields(res));
-        for (int i = 0; i < PQnfields(res); ++i) p.columns << QString::fromUtf8(PQfname(res, i));
-        p.columns = Dialect::writtenNames(sql, p.columns);
-    }
+    if (PQresultStatus(res) == PGRES_COMMAND_OK) takeDescription(p.pgParamTypes, p.columns, res, sql);
     PQclear(res);
     return *m_statements.insert(sql, p);
 }
@@ -905,22 +920,24 @@ bool Connection::sendPostgres(PGconn* pg, const QString& sql, const QVariantList
     } else {
         Prepared& p = postgresStatement(pg, sql);
         kept = &p;
-        QVarLengthArray<QByteArray, 8> texts(params.size());
-        QVarLengthArray<const char*, 8> values(params.size());
-        for (int i = 0; i < params.size(); ++i) {
-            const Oid type = i < p.pgParamTypes.size() ? p.pgParamTypes[i] : 0;
-            values[i] = postgresText(bindable(params[i]), type, texts[i]) ? texts[i].constData() : nullptr;
-        }
-        if (p.pgText.isEmpty()) {
-            sent = PQsendQueryPrepared(pg, p.pgName.constData(), int(params.size()), values.constData(), nullptr, nullptr, 0);
-        } else {
-            // planned with these values, its parameters typed as the prepared statement types them
-            const bool typed = p.pgParamTypes.size() == params.size();
-            sent = PQsendQueryParams(pg, p.pgText.constData(), int(params.size()), typed ? p.pgParamTypes.constData() : nullptr,
-                                     values.constData(), nullptr, nullptr, 0);
-        }
+        sent = sendPrepared(pg, p, params);
     }
     return sent != 0;
+}
+
+int Connection::sendPrepared(PGconn* pg, const Prepared& p, const QVariantList& params)
+{
+    QVarLengthArray<QByteArray, 8> texts(params.size());
+    QVarLengthArray<const char*, 8> values(params.size());
+    for (int i = 0; i < params.size(); ++i) {
+        const Oid type = i < p.pgParamTypes.size() ? p.pgParamTypes[i] : 0;
+        values[i] = postgresText(bindable(params[i]), type, texts[i]) ? texts[i].constData() : nullptr;
+    }
+    if (p.pgText.isEmpty()) return PQsendQueryPrepared(pg, p.pgName.constData(), int(params.size()), values.constData(), nullptr, nullptr, 0);
+    // planned with these values, its parameters typed as the prepared statement types them
+    const bool typed = p.pgParamTypes.size() == params.size();
+    return PQsendQueryParams(pg, p.pgText.constData(), int(params.size()), typed ? p.pgParamTypes.constData() : nullptr, values.constData(),
+                             nullptr, nullptr, 0);
 }
 
 namespace {
@@ -950,11 +967,12 @@ void Connection::sendAhead(const QString& sql, const QVariantList& params, std::
     if (engine() != Engine::PostgreSQL || m_depth > 0 || m_linkDown || !m_pg || sessionLost()) return;
     if (params.isEmpty() && !Dialect::keptWithoutValues(sql)) return;
     // Reads only: a write sent ahead and then let go would have been done all the same. A statement
-    // not yet prepared that takes values is prepared by its query (its values are written as the
-    // types the server gives them); one that takes none is prepared in the pipeline, before it.
+    // not yet prepared is prepared in the pipeline, before it, unless a value's text follows the type
+    // the server gives its parameter (an amount, a fraction): its query prepares it first.
+    const bool anyType = std::all_of(params.cbegin(), params.cend(), textOfAnyType);
     const auto kept = m_statements.find(sql);
     if (kept == m_statements.end()) {
-        if (!params.isEmpty() || !SqlText::writes(sql).empty()) return;
+        if (!anyType || !SqlText::writes(sql).empty()) return;
     } else {
         if (kept->reads < 0) kept->reads = SqlText::writes(sql).empty() ? 1 : 0;
         if (kept->reads == 0) return;
@@ -971,22 +989,24 @@ void Connection::sendAhead(const QString& sql, const QVariantList& params, std::
         return;
     }
     // a session made again just now (the server ended the last one) keeps none of the statements
-    // prepared on the last: one that takes values is sent by its query as usual
+    // prepared on the last: prepared in the pipeline as above, else sent by its query as usual
     const bool preparing = !m_statements.contains(sql);
-    if (preparing && !params.isEmpty()) return;
+    if (preparing && !anyType) return;
     // The reads go out in a pipeline, each followed by its own end (a failure of one leaves the
     // others), and come back in the order sent.
     if (pg != m_pg || (!aheadSent() && (PQtransactionStatus(pg) != PQTRANS_IDLE || !PQenterPipelineMode(pg)))) return;
     Ahead& ahead = m_ahead.emplace_back(Ahead{sql, params, pg, {}});
     bool sent = false;
     if (preparing) {
-        // prepared and run in one trip: preparing it on its own would wait for its tables here, in the
-        // caller's turn, where a table another session holds keeps the window from painting
+        // prepared, described and run in one trip: preparing it on its own would wait for its tables
+        // here, in the caller's turn, where a table another session holds keeps the window from
+        // painting (as on the first Refresh after the server ended the session)
         QByteArray text;
         ahead.preparing = newPostgresStatement(sql, text);
         ahead.preparing.reads = 1;
         const char* name = ahead.preparing.pgName.constData();
-        sent = PQsendPrepare(pg, name, text.constData(), 0, nullptr) && PQsendQueryPrepared(pg, name, 0, nullptr, nullptr, nullptr, 0);
+        sent = PQsendPrepare(pg, name, text.constData(), 0, nullptr) && PQsendDescribePrepared(pg, name) &&
+               sendPrepared(pg, ahead.preparing, params);
     } else {
         Prepared* kept = nullptr;
         sent = sendPostgres(pg, sql, params, kept);
@@ -995,21 +1015,41 @@ void Connection::sendAhead(const QString& sql, const QVariantList& params, std::
     if (!sent || !PQpipelineSync(pg)) dropAhead();
 }
 
-void Connection::takePrepared(Ahead& ahead)
+bool Connection::takePrepared(Ahead& ahead, bool wait)
 {
-    if (ahead.preparing.pgName.isEmpty()) return;
+    if (ahead.preparing.pgName.isEmpty()) return true;
+    // without waiting, an answer is taken once it is in (a session gone answers at once)
+    const auto answered = [&] { return wait || !PQconsumeInput(ahead.pg) || !PQisBusy(ahead.pg); };
+    if (!ahead.prepareAnswered) {
+        if (!answered()) return false;
+        PGresult* res = PQgetResult(ahead.pg);
+        if (PQresultStatus(res) != PGRES_COMMAND_OK) {
+            ahead.prepareFailure = postgresError(ahead.pg, res, "Unable to prepare statement");
+            ahead.prepareCode = postgresCode(res);
+        }
+        PQclear(res);
+        ahead.prepareAnswered = true;
+        // the end of the preparing's answer; a session gone gives none, nor any description
+        if (!res) {
+            ahead.preparing = {};
+            return true;
+        }
+        PQclear(PQgetResult(ahead.pg));
+    }
+    if (!answered()) return false;
     const Prepared prepared = std::exchange(ahead.preparing, {});
     PGresult* res = PQgetResult(ahead.pg);
-    if (PQresultStatus(res) == PGRES_COMMAND_OK) {
-        if (!m_statements.contains(ahead.sql)) m_statements.insert(ahead.sql, prepared);
-        else m_pgDropped << prepared.pgName; // kept meanwhile by a query of its own
-    } else {
-        ahead.prepareFailure = postgresError(ahead.pg, res, "Unable to prepare statement");
-        ahead.prepareCode = postgresCode(res);
+    if (ahead.prepareFailure.isEmpty()) {
+        if (PQresultStatus(res) == PGRES_COMMAND_OK && !m_statements.contains(ahead.sql)) {
+            Prepared& kept = *m_statements.insert(ahead.sql, prepared);
+            takeDescription(kept.pgParamTypes, kept.columns, res, ahead.sql);
+        } else {
+            m_pgDropped << prepared.pgName; // kept meanwhile by a query of its own, or not described
+        }
     }
     PQclear(res);
-    // the end of the preparing's answer; a session gone gives none
-    if (res) PQclear(PQgetResult(ahead.pg));
+    if (res) PQclear(PQgetResult(ahead.pg)); // the end of the description's answer
+    return true;
 }
 
 bool Connection::answerAheadIn(int milliseconds)
@@ -1023,9 +1063,9 @@ bool Connection::answerAheadIn(int milliseconds)
         // a failure to read is the query's to tell
         if (!PQconsumeInput(pg)) return true;
         if (!PQisBusy(pg)) {
-            // the preparing's answer comes first; the read's own is waited for after it
+            // the preparing's answers come first; the read's own is waited for after them
             if (m_ahead.first().preparing.pgName.isEmpty()) return true;
-            takePrepared(m_ahead.first());
+            takePrepared(m_ahead.first(), false);
             continue;
         }
         const qint64 left = milliseconds - waited.elapsed();

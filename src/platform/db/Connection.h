@@ -273,6 +273,9 @@ private:
     Prepared& postgresStatement(pg_conn* pg, const QString& engineSql);
     pg_conn* beforeSending(const QString& sql, const QVariantList& params);
     bool sendPostgres(pg_conn* pg, const QString& sql, const QVariantList& params, Prepared*& kept);
+    // Sends the run of a prepared statement with its values, written as its parameters' types (not
+    // yet described: as any type takes them). Nonzero when it went out.
+    int sendPrepared(pg_conn* pg, const Prepared& p, const QVariantList& params);
     // Reads the answers of the reads sent ahead and lets them go. cancelled: each is cancelled
     // first (after a read of the same load that waited past the lock wait, so that none of the others
     // waits it out again).
@@ -334,14 +337,16 @@ private:
         QVariantList params;
         pg_conn* pg;                 // the session it went out on; null: it was refused before
         std::exception_ptr refused; // what refused it, which its query throws
-        Prepared preparing;         // prepared before it, in the pipeline (no name: kept before)
+        Prepared preparing;         // prepared and described before it, in the pipeline (no name: kept before)
+        bool prepareAnswered = false; // the preparing's answer taken; its description's is next
         QString prepareFailure, prepareCode; // what refused its preparing, once its answer is taken
     };
     // A statement to prepare on the server: its name, and its text as the server takes it.
     Prepared newPostgresStatement(const QString& sql, QByteArray& text);
-    // Takes the answer of the preparing sent ahead of the read (waiting for it): the statement is kept
-    // from now on, or what refused it stays with the read.
-    void takePrepared(Ahead& ahead);
+    // Takes the answers of the preparing and the description sent ahead of the read (waiting for them,
+    // else only those already in; true once both are taken): the statement is kept from now on,
+    // with its values' types and its columns, or what refused it stays with the read.
+    bool takePrepared(Ahead& ahead, bool wait = true);
     QList<Ahead> m_ahead; // reads sent ahead (sendAhead) whose answers nothing took yet, in the order sent
 
     ConnectionSettings m_settings;
