@@ -230,7 +230,8 @@ bool MdiKeys::closeWindow(QEvent* event)
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_F4 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier)) != Qt::ControlModifier)
         return false;
-    if (QApplication::activeModalWidget()) return false;
+    // a dialog or an open menu has the keys, not the window behind it
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return false;
     QMdiSubWindow* front = subWindowOf(QApplication::focusWidget(), m_area);
     if (!front) return false;
     // the frame's own close: the window's questions about what it holds come first

@@ -17,7 +17,7 @@ class QMenuBar;
 //   and back, from the one in front; in a grid whose Tab walks its cells they are the grid's, and
 //   leave it;
 // - Ctrl+F4 closes the child window holding the focus, as its frame's close button does, where the
-//   platform's own close keys (Ctrl+W here) leave it out;
+//   platform's own close keys (Ctrl+W here) leave it out; a dialog or a menu open keeps it;
 // - the menu bar left by its keys gives the focus back to the widget that had it last: a second
 //   Alt key pressed while the bar was in keyboard mode makes Qt remember the bar itself as the
 //   widget to go back to, and the keys would stay in the bar; a menu closed by Escape may leave the

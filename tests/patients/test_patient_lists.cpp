@@ -332,49 +332,63 @@ TEST_F(PatientLists, TheCaseListReadsAgainAfterTheServerEndedItsSession)
     }
 }
 
-// The server ended the session while the list stood idle, and another program holds the cases'
-// tables: a Refresh or a search by name on the session made again sends its first page ahead, its
-// statement prepared in the same trip, and the window goes on painting while the server holds it.
-// (A page taking values, the name searched for, was prepared on its own in the click: the window
-// stood through the lock wait, the old rows painted, then said so.)
-TEST_F(PatientLists, AFirstPageOnASessionMadeAgainLeavesTheWindowPaintingWhileATableIsHeld)
+// Another program holds one of the cases' tables, with the session as it was or made again (the
+// server ended it while the list stood idle): a Refresh or a search, by name or by either number,
+// sends its first page (or a search's few rows) ahead, its statement prepared in the same trip where
+// the session has not yet prepared it, and the window goes on painting while the server holds it.
+// (Prepared on its own in the click, a page taking values waited out the lock wait there, the old
+// rows painted, then said so; a search by number read its rows on the spot, on any session.)
+TEST_F(PatientLists, AFirstPageLeavesTheWindowPaintingWhileATableIsHeld)
 {
     if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "a server's session";
     frmCathPatients* w = openCaseList();
     ASSERT_TRUE(ReadWhole(w));
     const int cases = w->MSHFlexList->Rows() - 1;
-    QString name; // the first case's last name
-    for (int c = 0; c < w->MSHFlexList->Cols() && name.isEmpty(); ++c)
-        if (w->MSHFlexList->TextMatrix(0, c).trimmed() == QLatin1String("Patient Name")) name = w->MSHFlexList->TextMatrix(1, c).section(QLatin1Char(','), 0, 0);
-    ASSERT_FALSE(name.isEmpty());
-    struct Road {
+    // the first case's last name, hospital number and admission number
+    const auto firstCase = [w](const char* column) {
+        for (int c = 0; c < w->MSHFlexList->Cols(); ++c)
+            if (w->MSHFlexList->TextMatrix(0, c).trimmed() == QLatin1String(column)) return w->MSHFlexList->TextMatrix(1, c).trimmed();
+        return QString();
+    };
+    const QString name = firstCase("Patient Name").section(QLatin1Char(','), 0, 0);
+    const QString hospNum = firstCase("Hospital #"), idNum = firstCase("ADM. Num.");
+    ASSERT_FALSE(name.isEmpty() || hospNum.isEmpty() || idNum.isEmpty());
+    const auto search = [w](int box, const QString& text) {
+        return [w, box, text] {
+            w->txtSearch[box]->setText(text);
+            QTest::keyClick(w->txtSearch[box], Qt::Key_Return);
+        };
+    };
+    const struct Road {
         const char* what;
         std::function<void()> go;
-    };
-    const Road roads[] = {{"Refresh", [w] { w->Command2->click(); }},
-                          {"a search by name", [w, name] {
-                               w->txtSearch[0]->setText(name);
-                               QTest::keyClick(w->txtSearch[0], Qt::Key_Return);
-                           }}};
-    for (const Road& road : roads)
-        for (const char* table : {"CLINICAL_AREA..TBCLPATIENT", "PATIENT_DATA..tbPatient", "PATIENT_DATA..tbMaster"}) {
-            SCOPED_TRACE(std::string(road.what) + ", " + table);
-            ServerLink::endSession(conn());
-            auto holder = TestDatabase::openAnother();
-            holder->beginTrans();
-            holder->execute(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(QLatin1String(table)));
-            UiScript::reset();
-            QElapsedTimer click;
-            click.start();
-            road.go();
-            EXPECT_LT(click.elapsed(), 2000); // the lock wait is 10 s
-            EXPECT_TRUE(w->isLoading());
-            holder->rollbackTrans();
-            ASSERT_TRUE(ReadWhole(w));
-            EXPECT_GT(w->MSHFlexList->Rows() - 1, 0);
-            if (&road == &roads[0]) EXPECT_EQ(w->MSHFlexList->Rows() - 1, cases);
-            EXPECT_TRUE(UiScript::texts().isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
-        }
+    } roads[] = {{"Refresh", [w] {
+                      for (QLineEdit* box : w->txtSearch) box->clear(); // the whole list again
+                      w->Command2->click();
+                  }},
+                 {"a search by name", search(0, name)},
+                 {"a search by hospital number", search(1, hospNum)},
+                 {"a search by admission number", search(2, idNum)}};
+    for (const bool remade : {false, true})
+        for (const Road& road : roads)
+            for (const char* table : {"CLINICAL_AREA..TBCLPATIENT", "PATIENT_DATA..tbPatient", "PATIENT_DATA..tbMaster"}) {
+                SCOPED_TRACE(std::string(road.what) + ", " + table + (remade ? ", the session made again" : ""));
+                if (remade) ServerLink::endSession(conn());
+                auto holder = TestDatabase::openAnother();
+                holder->beginTrans();
+                holder->execute(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(QLatin1String(table)));
+                UiScript::reset();
+                QElapsedTimer click;
+                click.start();
+                road.go();
+                EXPECT_LT(click.elapsed(), 2000); // the lock wait is 10 s
+                EXPECT_TRUE(w->isLoading());
+                holder->rollbackTrans();
+                ASSERT_TRUE(ReadWhole(w));
+                EXPECT_GT(w->MSHFlexList->Rows() - 1, 0);
+                if (&road == &roads[0]) EXPECT_EQ(w->MSHFlexList->Rows() - 1, cases);
+                EXPECT_TRUE(UiScript::texts().isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+            }
 }
 
 // The Refresh's first page, which takes no value but its size, is planned once at the server: its

@@ -404,6 +404,16 @@ TEST_F(WindowKeys, CtrlF4ClosesTheChildWindowInFront)
                 a->setShortcuts(keys);
             }
 
+    // a menu of the bar dropped down has the keys: the window behind it stays
+    w->mnuReports->popup(w->mapToGlobal(QPoint(40, 30)));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_F4, Qt::ControlModifier);
+    settle();
+    EXPECT_FALSE(viewer.isNull());
+    EXPECT_EQ(front(), viewer.data());
+    if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+    settle();
+
     for (const QPointer<QWidget>& closing : {viewer, general}) {
         ASSERT_EQ(front(), closing.data());
         ASSERT_TRUE(closing->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == closing);

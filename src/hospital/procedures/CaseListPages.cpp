@@ -262,7 +262,12 @@ bool sendAhead(Connection& c, const Search& search, const Position& at, int limi
     if (at.done || c.engine() != Engine::PostgreSQL) return false;
     const PatientListFilter f = PatientListFilter::from(search.lastName, search.hospNum, search.idNum);
     const Part part = parts(c.engine(), f).value(at.part, Whole);
-    if (part == Whole) return false; // a search's few rows are read as they come
+    // a search's few rows too: read on the spot, a table another session held kept the window from
+    // painting through the lock wait
+    if (part == Whole) {
+        c.sendAhead(wholeStatement(c.engine(), f), f.params);
+        return true;
+    }
     const Read read = nextRead(c.engine(), f, part, at, limit, stepCases);
     c.sendAhead(read.sql, read.params);
     return true;

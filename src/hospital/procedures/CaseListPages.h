@@ -57,8 +57,8 @@ Recordset whole(Connection& c, const Search& search);
 // `stepCases` case numbers (0: kUnnamedStepPages pages of `limit`).
 Recordset next(Connection& c, const Search& search, Position& at, int limit, int stepCases = 0);
 // PostgreSQL: the statement `next` sends first for the same position, limit and step sent now
-// (Connection::sendAhead), so that the server reads the page while the window paints; nothing
-// where `next` reads a search's few rows whole. False where it gave the connection nothing to send.
+// (Connection::sendAhead), so that the server reads the page (or a search's few rows, read whole)
+// while the window paints. False where it gave the connection nothing to send.
 bool sendAhead(Connection& c, const Search& search, const Position& at, int limit, int stepCases = 0);
 
 // The next page read in a thread of its own, on a connection of its own to the same database,
