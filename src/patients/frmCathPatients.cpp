@@ -78,6 +78,7 @@ bool confirmed(const QString& question)
 int frmCathPatients::firstRows = 200;
 int frmCathPatients::pageRows = 200;
 int frmCathPatients::firstAnswerMs = 4;
+int frmCathPatients::searchAnswerMs = 250;
 
 frmCathPatients::frmCathPatients()
     : PatientListWindow({kAdmissionColumnWidth, 0xEEDCBF, 0xEE, /*stretchBillingColumn*/ true, /*trapPackageErrors*/ true})
@@ -207,7 +208,7 @@ void frmCathPatients::LoadCathLabPatientList()
     MSHFlexList->setRedraw(false);
     SetupPatientGrid();
     m_readAfterPaint = MSHFlexList->isVisible();
-    if (!answersIn(firstAnswerMs)) {
+    if (!answersIn(CaseListPages::readsWhole(SharedConnection().engine(), m_search) ? searchAnswerMs : firstAnswerMs)) {
         // the window paints meanwhile, and takes the page when the server has answered
         MSHFlexList->setRedraw(true);
         m_loading = true;

@@ -31,6 +31,9 @@ public:
     // How long a click waits for the first page PostgreSQL reads while the grid is made ready; a test
     // that needs the first rows within the click on a loaded machine may make it longer.
     static int firstAnswerMs;
+    // How long a click waits for a search's few rows (by a number): as long as they came with the
+    // click before they were sent ahead; past it (a table another session holds) the window paints.
+    static int searchAnswerMs;
     // Refresh: the list read again, and the database's rules checked again as the workspace's
     // reload checks them (what another program dropped made again, and told).
     void Command2_Click() override;

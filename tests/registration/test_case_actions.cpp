@@ -480,6 +480,7 @@ TEST_F(CaseActions, TheEditKeepsTheCivilStatusItWasNotAskedToChange)
         w->txtSearch[2]->clear();
         QTest::keyClicks(w->txtSearch[2], QStringLiteral("900101B"));
         QTest::keyClick(w->txtSearch[2], Qt::Key_Return); // the list takes the focus on the case
+        ASSERT_TRUE(ReadWhole(w));
         UiScript::reset();
         UiScript::queueDialog(QStringLiteral("frmRegistration"), [&c](QDialog* d) {
             auto* reg = static_cast<frmRegistration*>(d);

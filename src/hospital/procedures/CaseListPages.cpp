@@ -273,6 +273,11 @@ bool sendAhead(Connection& c, const Search& search, const Position& at, int limi
     return true;
 }
 
+bool readsWhole(Engine engine, const Search& search)
+{
+    return parts(engine, PatientListFilter::from(search.lastName, search.hospNum, search.idNum)) == QVector<Part>{Whole};
+}
+
 Recordset next(Connection& c, const Search& search, Position& at, int limit, int stepCases)
 {
     at.stepped = 0;

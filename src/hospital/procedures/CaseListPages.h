@@ -60,6 +60,8 @@ Recordset next(Connection& c, const Search& search, Position& at, int limit, int
 // (Connection::sendAhead), so that the server reads the page (or a search's few rows, read whole)
 // while the window paints. False where it gave the connection nothing to send.
 bool sendAhead(Connection& c, const Search& search, const Position& at, int limit, int stepCases = 0);
+// Whether `next` reads the search's few rows whole, in one read (a search by a number).
+bool readsWhole(Engine engine, const Search& search);
 
 // The next page read in a thread of its own, on a connection of its own to the same database,
 // while the window paints and takes keys: a Refresh's first page, read on the window's connection,
