@@ -228,8 +228,7 @@ bool MdiKeys::walkWindows(QEvent* event)
 bool MdiKeys::closeWindow(QEvent* event)
 {
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() != Qt::Key_F4 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier)) != Qt::ControlModifier)
-        return false;
+    if (key->keyCombination() != QKeyCombination(Qt::ControlModifier, Qt::Key_F4)) return false;
     // a dialog or an open menu has the keys, not the window behind it
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return false;
     QMdiSubWindow* front = subWindowOf(QApplication::focusWidget(), m_area);

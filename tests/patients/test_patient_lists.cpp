@@ -391,6 +391,34 @@ TEST_F(PatientLists, AFirstPageLeavesTheWindowPaintingWhileATableIsHeld)
             }
 }
 
+// A search made while the one before it still waits for a table another program holds: the one
+// before is let go at once (cancelled at the server), and the new one's rows come once the table is
+// let go. (Only read and let go, it kept the new search's click waiting out the lock wait.)
+TEST_F(PatientLists, ASearchLetsGoTheOneBeforeItThatWaitsForAHeldTable)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "a server's wait";
+    frmCathPatients* w = openCaseList();
+    ASSERT_TRUE(ReadWhole(w));
+    auto holder = TestDatabase::openAnother();
+    holder->beginTrans();
+    holder->execute(QStringLiteral("LOCK TABLE PATIENT_DATA..tbPatient IN ACCESS EXCLUSIVE MODE"));
+    UiScript::reset();
+    w->txtSearch[1]->setText(QStringLiteral("900003"));
+    QTest::keyClick(w->txtSearch[1], Qt::Key_Return);
+    ASSERT_TRUE(w->isLoading());
+    QElapsedTimer click;
+    click.start();
+    w->txtSearch[1]->clear(); // as typing into the name box empties it
+    w->txtSearch[0]->setText(QStringLiteral("SANTOS"));
+    QTest::keyClick(w->txtSearch[0], Qt::Key_Return);
+    EXPECT_LT(click.elapsed(), 2000); // the lock wait is 10 s
+    holder->rollbackTrans();
+    ASSERT_TRUE(ReadWhole(w));
+    ASSERT_GT(w->MSHFlexList->Rows() - 1, 0);
+    for (int r = 1; r < w->MSHFlexList->Rows(); ++r) EXPECT_TRUE(w->MSHFlexList->TextMatrix(r, 3).startsWith(QStringLiteral("SANTOS"))) << r;
+    EXPECT_TRUE(UiScript::texts().isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+}
+
 // The Refresh's first page, which takes no value but its size, is planned once at the server: its
 // size sent as a value had the server plan it afresh at every Refresh, as it chooses at a hospital's
 // scale (2 ms of the first rows' wait at a million admissions); the session here is told to choose so.

@@ -264,11 +264,7 @@ bool sendAhead(Connection& c, const Search& search, const Position& at, int limi
     const Part part = parts(c.engine(), f).value(at.part, Whole);
     // a search's few rows too: read on the spot, a table another session held kept the window from
     // painting through the lock wait
-    if (part == Whole) {
-        c.sendAhead(wholeStatement(c.engine(), f), f.params);
-        return true;
-    }
-    const Read read = nextRead(c.engine(), f, part, at, limit, stepCases);
+    const Read read = part == Whole ? Read{wholeStatement(c.engine(), f), f.params} : nextRead(c.engine(), f, part, at, limit, stepCases);
     c.sendAhead(read.sql, read.params);
     return true;
 }

@@ -484,13 +484,13 @@ bool postgresText(const QVariant& v, Oid paramType, QByteArray& out)
     }
 }
 
-// Whether the value's text is the same whatever type the server gives its parameter (postgresText):
-// an amount or a fraction is written rounded for a whole-number one.
+// Whether the value's text is the same whatever type the server gives its parameter: postgresText
+// writes an amount or a fraction rounded for a whole-number one.
 bool textOfAnyType(const QVariant& v)
 {
-    if (isAmount(v)) return false;
-    const int type = v.typeId();
-    return type != QMetaType::Double && type != QMetaType::Float;
+    const QVariant value = bindable(v);
+    QByteArray untyped, whole;
+    return postgresText(value, 0, untyped) == postgresText(value, 20, whole) && untyped == whole;
 }
 
 // The prepared statement's description: the type the server gives each parameter and the result's
@@ -969,10 +969,10 @@ void Connection::sendAhead(const QString& sql, const QVariantList& params, std::
     // Reads only: a write sent ahead and then let go would have been done all the same. A statement
     // not yet prepared is prepared in the pipeline, before it, unless a value's text follows the type
     // the server gives its parameter (an amount, a fraction): its query prepares it first.
-    const bool anyType = std::all_of(params.cbegin(), params.cend(), textOfAnyType);
+    const auto anyType = [&params] { return std::all_of(params.cbegin(), params.cend(), textOfAnyType); };
     const auto kept = m_statements.find(sql);
     if (kept == m_statements.end()) {
-        if (!anyType || !SqlText::writes(sql).empty()) return;
+        if (!anyType() || !SqlText::writes(sql).empty()) return;
     } else {
         if (kept->reads < 0) kept->reads = SqlText::writes(sql).empty() ? 1 : 0;
         if (kept->reads == 0) return;
@@ -991,7 +991,7 @@ void Connection::sendAhead(const QString& sql, const QVariantList& params, std::
     // a session made again just now (the server ended the last one) keeps none of the statements
     // prepared on the last: prepared in the pipeline as above, else sent by its query as usual
     const bool preparing = !m_statements.contains(sql);
-    if (preparing && !anyType) return;
+    if (preparing && !anyType()) return;
     // The reads go out in a pipeline, each followed by its own end (a failure of one leaves the
     // others), and come back in the order sent.
     if (pg != m_pg || (!aheadSent() && (PQtransactionStatus(pg) != PQTRANS_IDLE || !PQenterPipelineMode(pg)))) return;

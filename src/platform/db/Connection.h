@@ -247,8 +247,9 @@ public:
     // ahead and the query sends it): a window reads it then, and paints meanwhile.
     bool answerAheadIn(int milliseconds = 0);
     // The reads sent ahead are no longer wanted (the window that sent them reads something else):
-    // their answers are read and let go now, not before the next statement.
-    void letAheadGo() { dropAhead(); }
+    // each is cancelled and its answer let go now, not before the next statement. (Only read, one
+    // that waited for a table another session held kept the next search waiting out the lock wait.)
+    void letAheadGo() { dropAhead(true); }
 
     // SQLite: the statement running now fails as interrupted; called from another thread while this
     // connection is kept open (a reader's page no longer wanted). Nothing on PostgreSQL.
@@ -278,7 +279,7 @@ private:
     int sendPrepared(pg_conn* pg, const Prepared& p, const QVariantList& params);
     // Reads the answers of the reads sent ahead and lets them go. cancelled: each is cancelled
     // first (after a read of the same load that waited past the lock wait, so that none of the others
-    // waits it out again).
+    // waits it out again; or let go by the window that sent them).
     void dropAhead(bool cancelled = false);
     // A read sent ahead is waiting for its query (one refused before it went out is not).
     bool aheadSent() const;
