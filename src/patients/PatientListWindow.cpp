@@ -164,13 +164,9 @@ void PatientListWindow::MSHFlexList_RowColChange()
     const QString hospNum = MSHFlexList->TextMatrix(row, 1), idNum = MSHFlexList->TextMatrix(row, 2);
     if (!SameKey(Selection.SelectedHospNum, hospNum) || !SameKey(Selection.SelectedIDNum, idNum)) {
         // another patient's row than the one the selection's details were read for (a search makes
-        // its first row current): none of those details stay beside this row's numbers, and the
-        // patient menus, which print them, wait until the row is chosen (the ledger printed one
-        // patient's name and address beside another's numbers)
-        const QString listed = Selection.SelectedPatientType; // the general list's option, set by its load
-        Selection.reset();
-        Selection.SelectedPatientType = listed;
-        MainWindowLinks::EnablePatientMenus(false);
+        // its first row current): none of those details stay beside this row's numbers (the ledger
+        // printed one patient's name and address beside another's numbers)
+        forgetChosenPatient();
     }
     Selection.SelectedHospNum = hospNum;
     Selection.SelectedIDNum = idNum;
@@ -179,6 +175,14 @@ void PatientListWindow::MSHFlexList_RowColChange()
     RecordedRow = row;
     ShowRowState(MSHFlexList, row, lblLegend[1], lblRecNum);
     MainWindowLinks::EnableToolbarButton4();
+}
+
+void PatientListWindow::forgetChosenPatient()
+{
+    const QString listed = Selection.SelectedPatientType; // the general list's option, set by its load
+    Selection.reset();
+    Selection.SelectedPatientType = listed;
+    MainWindowLinks::EnablePatientMenus(false);
 }
 
 void PatientListWindow::MSHFlexList_KeyPressEnter()

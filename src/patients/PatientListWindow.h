@@ -76,6 +76,9 @@ protected:
     virtual void loadList() = 0;
     // Runs before every search (the case list puts its action shapes back).
     virtual void beforeSearch() {}
+    // No patient chosen any more: the details read for the one chosen before are let go (the list's
+    // option kept), and the patient menus, which print them, wait for a row to be chosen.
+    void forgetChosenPatient();
     // The general list may hand the print to the census format dialog.
     virtual bool printThroughFormatDialog(const QString& refNum) { Q_UNUSED(refNum); return false; }
     // The left column of panels under the heading (the general list's patient-type frame).

@@ -617,8 +617,10 @@ void frmCathPatients::awaitWanted()
 
 void frmCathPatients::showNoRow()
 {
-    Selection.SelectedHospNum.clear();
-    Selection.SelectedIDNum.clear();
+    // the patient chosen before is not in the rows to come, or not yet: rows that come on a later
+    // turn, the keys gone elsewhere, are shown with none of them current, and the menus printed the
+    // patient chosen before beside them
+    forgetChosenPatient();
     ShowNoRowState(lblLegend[1], lblRecNum);
 }
 

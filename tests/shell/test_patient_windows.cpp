@@ -1,5 +1,6 @@
 // What the main window opens of the patient lists: the lists themselves, the patient information
 // box, the NHI census charging and its form type dialog, and the control panel from the lists.
+#include "support/CaseListRead.h"
 #include "support/ListItems.h"
 #include "shell/ShellTest.h"
 
@@ -369,20 +370,41 @@ TEST_F(PatientWindows, TheLedgerPrintsTheWorkspacesPatientUntilTheListsSelectAno
 // is not printed with the chosen patient's name, address and dates beside the row's numbers (it
 // printed CABRERA's details under ABELLERA's admission); once the row is chosen it prints that row's
 // patient whole.
+// PostgreSQL's rows may also come on a later turn, the keys gone elsewhere meanwhile: they are shown
+// with no row current, and the menus still printed the patient chosen before.
 TEST_F(PatientWindows, ASearchAfterAChoiceLeavesNoLedgerOfTwoPatients)
 {
     frmCathPatients* list = frmCathPatients::instance();
     list->show();
-    choose(list, QStringLiteral("2026900003")); // CABRERA
-    ASSERT_TRUE(w->mnuLedger->isEnabled());
-    list->txtSearch[0]->setFocus();
-    QTest::keyClicks(list->txtSearch[0], QStringLiteral("ABELLERA"));
-    QTest::keyClick(list->txtSearch[0], Qt::Key_Return);
-    ASSERT_TRUE(ReadWhole(list));
-    ASSERT_EQ(list->MSHFlexList->TextMatrix(1, 2), QStringLiteral("2026900001"));
-    EXPECT_FALSE(w->mnuLedger->isEnabled());
-    EXPECT_EQ(ledger(), QStringList());
-    EXPECT_TRUE(Selection.SelectedPatientName.isEmpty()) << Selection.SelectedPatientName.toStdString();
+    for (const bool later : {false, true}) {
+        if (later && !TestDatabase::usingPostgres()) continue; // SQLite reads in the click
+        SCOPED_TRACE(later ? "the rows on a later turn, the keys elsewhere" : "the rows in the click");
+        for (QLineEdit* box : list->txtSearch) box->clear(); // every active case
+        choose(list, QStringLiteral("2026900003")); // CABRERA
+        ASSERT_TRUE(w->mnuLedger->isEnabled());
+        list->txtSearch[0]->setFocus();
+        list->txtSearch[0]->clear();
+        QTest::keyClicks(list->txtSearch[0], QStringLiteral("ABELLERA"));
+        // later: the server holds the rows until the keys went elsewhere
+        TestDatabase::Workstation holder;
+        if (later) {
+            holder = TestDatabase::openAnother();
+            holder->beginTrans();
+            holder->execute(QStringLiteral("LOCK TABLE PATIENT_DATA..tbPatient IN ACCESS EXCLUSIVE MODE"));
+        }
+        const FirstAnswerWithin inTheClick(later ? 0 : 30000);
+        QTest::keyClick(list->txtSearch[0], Qt::Key_Return);
+        if (later) {
+            ASSERT_TRUE(list->isLoading());
+            list->Command2->setFocus();
+            holder->rollbackTrans();
+        }
+        ASSERT_TRUE(ReadWhole(list));
+        ASSERT_EQ(list->MSHFlexList->TextMatrix(1, 2), QStringLiteral("2026900001"));
+        EXPECT_FALSE(w->mnuLedger->isEnabled());
+        EXPECT_EQ(ledger(), QStringList());
+        EXPECT_TRUE(Selection.SelectedPatientName.isEmpty()) << Selection.SelectedPatientName.toStdString();
+    }
 
     clickRow(list->MSHFlexList, 1);
     ASSERT_TRUE(w->mnuLedger->isEnabled());
