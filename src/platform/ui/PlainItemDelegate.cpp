@@ -1,5 +1,7 @@
 #include "platform/ui/PlainItemDelegate.h"
 
+#include "platform/ui/ShapedText.h"
+
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -22,7 +24,7 @@ bool PlainItemTextFits(const QStyleOptionViewItem& option, const QRect& textArea
 {
     // a line break, a tab or any other control character is the style's to lay out
     const bool plain = std::none_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 0x20 || ch == QChar::LineSeparator; });
-    return plain && option.fontMetrics.horizontalAdvance(text) < textArea.width();
+    return plain && ShapedText::advance(option.font, text) < textArea.width();
 }
 
 QColor PlainItemTextColour(const QStyleOptionViewItem& option)
@@ -48,7 +50,7 @@ void DrawPlainItemText(QPainter* painter, const QStyleOptionViewItem& option, co
         const QFontMetricsF fm(option.font);
         const int lineHeight = int(std::ceil(fm.ascent() + fm.descent()));
         const qreal y = textArea.top() + textArea.height() / 2 - lineHeight / 2 + fm.ascent();
-        painter->drawText(QPointF(textArea.left(), y), text);
+        ShapedText::draw(painter, option.font, QPointF(textArea.left(), y), text);
     } else {
         painter->drawText(textArea, int(QStyle::visualAlignment(option.direction, kPlainAlignment)) | Qt::TextSingleLine, text);
     }

@@ -5,7 +5,8 @@
 // entry grids). An item of a text alone that fits its column, left-aligned and centred in its
 // height, neither being edited nor holding the keys' focus frame, is drawn as the style draws it,
 // without the style laying its text out three times (to place it, to elide it and to draw it), the
-// most of a tree's drawing; any other item goes to the style.
+// most of a tree's drawing: its glyphs, shaped once, are kept (ShapedText). Any other item goes to
+// the style.
 class PlainItemDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;

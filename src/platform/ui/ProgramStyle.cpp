@@ -1,5 +1,7 @@
 #include "platform/ui/ProgramStyle.h"
 
+#include "platform/ui/ShapedText.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QImage>
@@ -134,6 +136,18 @@ public:
             frames.draw(baseStyle(), element, *frame, frame->lineWidth, painter, widget))
             return;
         QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    // Fusion's drawing of a caption (a label's, a button's, a title's: the painter's pen the
+    // palette's role, then put back), from the text's glyphs shaped once where they serve.
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled, const QString& text,
+                      QPalette::ColorRole textRole) const override
+    {
+        if (!fusion || text.isEmpty()) return QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
+        const QPen saved = painter->pen();
+        if (textRole != QPalette::NoRole) painter->setPen(QPen(pal.brush(textRole), saved.widthF()));
+        if (!ShapedText::drawInRect(painter, rect, flags, text)) painter->drawText(rect, flags, text);
+        painter->setPen(saved);
     }
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,

@@ -13,6 +13,9 @@ class QStyle;
 // line down a tall frame to its pool of threads, and anti-aliases a rounded outline all along).
 // Where the keys are is drawn as a dotted frame in the text's colour (a button, a tab, a list's
 // current cell, a tool button): the base style's pale tint of the highlight could not be seen.
+// Under Fusion a caption of one line (a label's, a button's, a menu's, a title's) is drawn from its
+// glyphs shaped once and kept (ShapedText), the same pixels as the style's, without shaping the
+// text anew at every painting.
 namespace ProgramStyle {
 // Sets the program's style on the application, once, at start-up (the program's, the tests' and
 // the benchmarks' main, after the QApplication is made). A second call changes nothing.

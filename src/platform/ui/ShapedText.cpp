@@ -1,0 +1,189 @@
+#include "platform/ui/ShapedText.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QTextCharFormat>
+#include <QTextLayout>
+#include <QThread>
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+struct Shaped {
+    int advance = -1;
+    std::unique_ptr<QTextLayout> layout; // one line from the left, laid out when first drawn
+};
+
+// The texts of one font at one resolution (0: the application's default, as QFontMetrics(font)
+// measures). Two generations: a text found in the older is moved into the newer, and when the newer
+// is full the older is dropped, so the texts a window still paints stay shaped.
+class FontTexts {
+public:
+    FontTexts(const QFont& font, int dpi) : font(font), dpi(dpi) {}
+    const QFont font;
+    const int dpi;
+
+    Shaped& of(const QString& text)
+    {
+        if (auto it = m_newer.find(text); it != m_newer.end()) return it->second;
+        if (auto node = m_older.extract(text)) return m_newer.insert(std::move(node)).position->second;
+        if (m_newer.size() >= kGeneration) {
+            m_older.swap(m_newer);
+            m_newer.clear();
+        }
+        return m_newer[text];
+    }
+
+private:
+    static constexpr size_t kGeneration = 2048;
+    std::unordered_map<QString, Shaped> m_newer, m_older;
+};
+
+FontTexts& textsOf(const QFont& font, int dpi)
+{
+    static std::vector<std::unique_ptr<FontTexts>> fonts; // the latest used first
+    for (size_t i = 0; i < fonts.size(); ++i) {
+        if (fonts[i]->dpi != dpi || fonts[i]->font != font) continue;
+        if (i > 0) std::rotate(fonts.begin(), fonts.begin() + qsizetype(i), fonts.begin() + qsizetype(i) + 1);
+        return *fonts.front();
+    }
+    constexpr size_t kFonts = 8;
+    if (fonts.size() >= kFonts) fonts.pop_back();
+    fonts.insert(fonts.begin(), std::make_unique<FontTexts>(font, dpi));
+    return *fonts.front();
+}
+
+// The text's one line as the painter's text drawing lays it out from the left (no wrapping: a line
+// wider than any window), at the layout's top; kept under `key`, the characters at `underlined`
+// underlined.
+QTextLine lineOf(const QPainter* painter, const QFont& font, const QString& key, const QString& text, const QList<int>& underlined = {})
+{
+    QPaintDevice* device = painter->device();
+    Shaped& s = textsOf(font, device ? device->logicalDpiY() : 0).of(key);
+    if (!s.layout) {
+        s.layout = std::make_unique<QTextLayout>(text, font, device);
+        QTextOption option;
+        option.setTextDirection(Qt::LeftToRight);
+        option.setAlignment(Qt::AlignLeft);
+        s.layout->setTextOption(option);
+        if (!underlined.isEmpty()) {
+            QTextCharFormat underline;
+            underline.setFontUnderline(true);
+            QList<QTextLayout::FormatRange> formats;
+            for (int at : underlined) formats.append({at, 1, underline});
+            s.layout->setFormats(formats);
+        }
+        // the glyphs kept after drawing: without it the layout frees them and shapes again
+        s.layout->setCacheEnabled(true);
+        s.layout->beginLayout();
+        QTextLine line = s.layout->createLine();
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+        s.layout->endLayout();
+    }
+    return s.layout->lineAt(0);
+}
+
+// one line: no control character, no line or paragraph separator, no mark of a text's variants
+bool plainLine(const QString& text)
+{
+    return std::none_of(text.cbegin(), text.cend(), [](QChar ch) {
+        const char16_t u = ch.unicode();
+        return u < 0x20 || u == 0x9c || u == 0x2028 || u == 0x2029;
+    });
+}
+
+// A caption's text as drawn where its mnemonics are shown or hidden: each '&' taken out ("&&" is
+// one '&'), and when shown, the place of each character that followed one.
+QString withoutMnemonics(const QString& text, bool shown, QList<int>& underlined)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'&') {
+            out += text[i];
+            continue;
+        }
+        if (++i == text.size()) break;
+        if (shown && text[i] != u'&') underlined.append(int(out.size()));
+        out += text[i];
+    }
+    return out;
+}
+
+// The texts are kept for the painting of windows: a picture drawn in another thread shapes its own.
+bool keptHere()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+} // namespace
+
+namespace ShapedText {
+
+int advance(const QFont& font, const QString& text)
+{
+    if (!keptHere()) return QFontMetrics(font).horizontalAdvance(text);
+    Shaped& s = textsOf(font, 0).of(text);
+    if (s.advance < 0) s.advance = QFontMetrics(font).horizontalAdvance(text);
+    return s.advance;
+}
+
+void draw(QPainter* painter, const QFont& font, const QPointF& baseline, const QString& text)
+{
+    // (a text of a control character is not kept: a kept caption's mnemonics are marked by one)
+    if (!keptHere() || !plainLine(text)) return painter->drawText(baseline, text);
+    const QTextLine line = lineOf(painter, font, text, text);
+    line.draw(painter, QPointF(baseline.x(), baseline.y() - line.ascent()));
+}
+
+bool drawInRect(QPainter* painter, const QRect& rect, int flags, const QString& text)
+{
+    // (tabs expanded or not: a text of a tab is not drawn here)
+    constexpr int kPlaced = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignAbsolute | Qt::AlignTop | Qt::AlignBottom |
+                            Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip | Qt::TextShowMnemonic | Qt::TextHideMnemonic |
+                            Qt::TextIncludeTrailingSpaces | Qt::TextExpandTabs | Qt::TextForceLeftToRight;
+    const bool leftToRight = (flags & Qt::TextForceLeftToRight) || painter->layoutDirection() == Qt::LeftToRight;
+    if (!keptHere() || (flags & ~kPlaced) || text.isEmpty() || !leftToRight || painter->transform().type() > QTransform::TxTranslate || !plainLine(text))
+        return false;
+    // a caption's mnemonics kept apart from the same text drawn as it is (a control character
+    // before it, which no text kept has)
+    const bool mnemonics = (flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic)) && text.contains(u'&');
+    const bool shown = !(flags & Qt::TextHideMnemonic);
+    QList<int> underlined;
+    const QTextLine line = mnemonics ? lineOf(painter, painter->font(), QChar(shown ? 1 : 2) + text, withoutMnemonics(text, shown, underlined), underlined)
+                                     : lineOf(painter, painter->font(), text, text);
+    const qreal width = line.naturalTextWidth(), height = line.height();
+    const QRectF r(rect);
+    // where the text's box goes: a centred one at whole pixels, as the painter places it
+    qreal x = 0, y = 0;
+    if (flags & Qt::AlignBottom)
+        y = r.height() - height;
+    else if (flags & Qt::AlignVCenter)
+        y = -qRound(-(r.height() - height) / 2);
+    if (flags & Qt::AlignRight)
+        x = r.width() - width;
+    else if (flags & Qt::AlignHCenter)
+        x = qRound((r.width() - width) / 2);
+    // a text the rectangle would clip is the painter's to draw
+    if (!(flags & Qt::TextDontClip) && !r.contains(QRectF(r.x() + x, r.y() + y, width, height))) return false;
+    // the line itself from its advance
+    if (flags & Qt::AlignRight)
+        x = r.width() - line.horizontalAdvance();
+    else if (flags & Qt::AlignHCenter)
+        x = (r.width() - line.horizontalAdvance()) / 2;
+    else
+        x = 0;
+    line.draw(painter, QPointF(r.x() + x, r.y() + y));
+    return true;
+}
+
+} // namespace ShapedText

@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+
+class QFont;
+class QPainter;
+class QPointF;
+class QRect;
+
+// One-line texts shaped once per font and kept: a window painted again (its captions and buttons,
+// a department's name on every row, the next admission's amounts) draws and measures the glyphs it
+// has, where each painting shaped every text anew (a list's cells twice, to measure and to draw).
+// The latest few thousand texts of each font are kept. Painting's thread alone.
+namespace ShapedText {
+// The text's advance as QFontMetrics(font).horizontalAdvance(text) gives it.
+int advance(const QFont& font, const QString& text);
+// Draws the text in the painter's pen and font (which must be `font`) on one line from `baseline`,
+// as QPainter::drawText(baseline, text) draws it.
+void draw(QPainter* painter, const QFont& font, const QPointF& baseline, const QString& text);
+// Draws the text in `rect` in the painter's pen and font, as QPainter::drawText(rect, flags, text)
+// draws it, where that is one line laid out from the left: a text of no control character and no
+// '&', aligned left, right or centred, at the top, the bottom or the middle, whole in the rectangle
+// (or not clipped), by a painter that writes from the left and is only moved. Returns false,
+// drawing nothing, for any other.
+bool drawInRect(QPainter* painter, const QRect& rect, int flags, const QString& text);
+} // namespace ShapedText
