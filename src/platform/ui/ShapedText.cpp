@@ -54,7 +54,7 @@ FontTexts& textsOf(const QFont& font, int dpi)
         if (i > 0) std::rotate(fonts.begin(), fonts.begin() + qsizetype(i), fonts.begin() + qsizetype(i) + 1);
         return *fonts.front();
     }
-    constexpr size_t kFonts = 8;
+    constexpr size_t kFonts = 32;
     if (fonts.size() >= kFonts) fonts.pop_back();
     fonts.insert(fonts.begin(), std::make_unique<FontTexts>(font, dpi));
     return *fonts.front();
