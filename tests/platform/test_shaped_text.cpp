@@ -115,9 +115,9 @@ TEST(ShapedText, CaptionsDrawAsTheBaseStyleDraws)
     };
     for (const Caption& c : cases) {
         const QImage expected = drawn(*base, c);
-        // the first drawing shapes the text, the second draws the glyphs kept
-        EXPECT_TRUE(drawn(*program, c) == expected) << c.what << ", first";
-        EXPECT_TRUE(drawn(*program, c) == expected) << c.what << ", again";
+        // the first drawing is the painter's, the second lays the text out and keeps it, the third
+        // draws the glyphs kept
+        for (const char* time : {"first", "second", "third"}) EXPECT_TRUE(drawn(*program, c) == expected) << c.what << ", " << time;
     }
 }
 
@@ -138,15 +138,16 @@ TEST(ShapedText, TextsPastTheKeptOnesAreShapedAgain)
     QImage scratch(200, 30, QImage::Format_ARGB32_Premultiplied);
     QPainter onScratch(&scratch);
     onScratch.setFont(font);
-    for (int round = 0; round < 2; ++round)
+    for (int round = 0; round < 3; ++round)
         for (int i = 0; i < 6000; ++i) {
             const QString text = QStringLiteral("LINE %1 OF THE LIST").arg(i);
             ASSERT_EQ(ShapedText::advance(font, text), fm.horizontalAdvance(text)) << i;
             ShapedText::draw(&onScratch, font, QPointF(4, 20), text);
         }
     const QString text = QStringLiteral("LINE 0 OF THE LIST");
-    EXPECT_TRUE(drawnBy([&](QPainter& p) { ShapedText::draw(&p, font, QPointF(4, 20), text); }) ==
-                drawnBy([&](QPainter& p) { p.drawText(QPointF(4, 20), text); }));
+    const QImage expected = drawnBy([&](QPainter& p) { p.drawText(QPointF(4, 20), text); });
+    for (int time = 0; time < 3; ++time)
+        EXPECT_TRUE(drawnBy([&](QPainter& p) { ShapedText::draw(&p, font, QPointF(4, 20), text); }) == expected) << time;
 }
 
 } // namespace

@@ -18,7 +18,10 @@ namespace {
 
 struct Shaped {
     int advance = -1;
-    std::unique_ptr<QTextLayout> layout; // one line from the left, laid out when first drawn
+    // One line from the left, laid out when the text is drawn a second time: a text drawn once (a
+    // list paged through) is drawn as the painter draws it, since a layout kept costs more to make.
+    bool drawn = false;
+    std::unique_ptr<QTextLayout> layout;
 };
 
 // The texts of one font at one resolution (0: the application's default, as QFontMetrics(font)
@@ -62,12 +65,16 @@ FontTexts& textsOf(const QFont& font, int dpi)
 
 // The text's one line as the painter's text drawing lays it out from the left (no wrapping: a line
 // wider than any window), at the layout's top; kept under `key`, the characters at `underlined`
-// underlined.
+// underlined. An invalid line the first time the text is drawn.
 QTextLine lineOf(const QPainter* painter, const QFont& font, const QString& key, const QString& text, const QList<int>& underlined = {})
 {
     QPaintDevice* device = painter->device();
     Shaped& s = textsOf(font, device ? device->logicalDpiY() : 0).of(key);
     if (!s.layout) {
+        if (!s.drawn) {
+            s.drawn = true;
+            return QTextLine();
+        }
         s.layout = std::make_unique<QTextLayout>(text, font, device);
         QTextOption option;
         option.setTextDirection(Qt::LeftToRight);
@@ -142,6 +149,7 @@ void draw(QPainter* painter, const QFont& font, const QPointF& baseline, const Q
     // (a text of a control character is not kept: a kept caption's mnemonics are marked by one)
     if (!keptHere() || !plainLine(text)) return painter->drawText(baseline, text);
     const QTextLine line = lineOf(painter, font, text, text);
+    if (!line.isValid()) return painter->drawText(baseline, text);
     line.draw(painter, QPointF(baseline.x(), baseline.y() - line.ascent()));
 }
 
@@ -161,6 +169,7 @@ bool drawInRect(QPainter* painter, const QRect& rect, int flags, const QString& 
     QList<int> underlined;
     const QTextLine line = mnemonics ? lineOf(painter, painter->font(), QChar(shown ? 1 : 2) + text, withoutMnemonics(text, shown, underlined), underlined)
                                      : lineOf(painter, painter->font(), text, text);
+    if (!line.isValid()) return false;
     const qreal width = line.naturalTextWidth(), height = line.height();
     const QRectF r(rect);
     // where the text's box goes: a centred one at whole pixels, as the painter places it
