@@ -1,5 +1,6 @@
 // A caption drawn by the program's style from its kept glyphs looks as the base style draws it, the
-// first time and every time after: each alignment, a text wider than its place, clipped or not, a
+// first time and every time after (drawn by the painter, then laid out and kept, then from what is
+// kept): each alignment, a text wider than its place, clipped or not, a
 // mnemonic, words wrapped, characters of another font, a moved, a scaled and a right-to-left
 // painter, another font and another pen.
 #include "platform/ui/ProgramStyle.h"
@@ -115,9 +116,10 @@ TEST(ShapedText, CaptionsDrawAsTheBaseStyleDraws)
     };
     for (const Caption& c : cases) {
         const QImage expected = drawn(*base, c);
-        // the first drawing is the painter's, the second lays the text out and keeps it, the third
-        // draws the glyphs kept
-        for (const char* time : {"first", "second", "third"}) EXPECT_TRUE(drawn(*program, c) == expected) << c.what << ", " << time;
+        // the first two drawings are the painter's, the third lays the text out and keeps it, the
+        // fourth draws the glyphs kept
+        for (const char* time : {"first", "second", "third", "fourth"})
+            EXPECT_TRUE(drawn(*program, c) == expected) << c.what << ", " << time;
     }
 }
 
@@ -138,15 +140,15 @@ TEST(ShapedText, TextsPastTheKeptOnesAreShapedAgain)
     QImage scratch(200, 30, QImage::Format_ARGB32_Premultiplied);
     QPainter onScratch(&scratch);
     onScratch.setFont(font);
-    for (int round = 0; round < 3; ++round)
-        for (int i = 0; i < 6000; ++i) {
+    for (int round = 0; round < 4; ++round)
+        for (int i = 0; i < 5000; ++i) {
             const QString text = QStringLiteral("LINE %1 OF THE LIST").arg(i);
             ASSERT_EQ(ShapedText::advance(font, text), fm.horizontalAdvance(text)) << i;
             ShapedText::draw(&onScratch, font, QPointF(4, 20), text);
         }
     const QString text = QStringLiteral("LINE 0 OF THE LIST");
     const QImage expected = drawnBy([&](QPainter& p) { p.drawText(QPointF(4, 20), text); });
-    for (int time = 0; time < 3; ++time)
+    for (int time = 0; time < 4; ++time)
         EXPECT_TRUE(drawnBy([&](QPainter& p) { ShapedText::draw(&p, font, QPointF(4, 20), text); }) == expected) << time;
 }
 

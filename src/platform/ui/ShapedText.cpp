@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextCharFormat>
@@ -18,9 +19,10 @@ namespace {
 
 struct Shaped {
     int advance = -1;
-    // One line from the left, laid out when the text is drawn a second time: a text drawn once (a
-    // list paged through) is drawn as the painter draws it, since a layout kept costs more to make.
-    bool drawn = false;
+    // One line from the left, laid out when the text is drawn a third time: a text drawn once or
+    // twice (a list paged through paints its rows as it scrolls and as they come) is drawn as the
+    // painter draws it, since a layout kept costs more to make.
+    quint8 drawn = 0;
     std::unique_ptr<QTextLayout> layout;
 };
 
@@ -35,18 +37,30 @@ public:
 
     Shaped& of(const QString& text)
     {
-        if (auto it = m_newer.find(text); it != m_newer.end()) return it->second;
-        if (auto node = m_older.extract(text)) return m_newer.insert(std::move(node)).position->second;
+        // the text hashed once for its three looks (a text met once is looked for in both
+        // generations, then added)
+        const Key key{text, qHash(text)};
+        if (auto it = m_newer.find(key); it != m_newer.end()) return it->second;
+        if (!m_older.empty())
+            if (auto node = m_older.extract(key)) return m_newer.insert(std::move(node)).position->second;
         if (m_newer.size() >= kGeneration) {
             m_older.swap(m_newer);
             m_newer.clear();
         }
-        return m_newer[text];
+        return m_newer.try_emplace(key).first->second;
     }
 
 private:
+    struct Key {
+        QString text;
+        size_t hash;
+        bool operator==(const Key& o) const { return hash == o.hash && text == o.text; }
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const noexcept { return k.hash; }
+    };
     static constexpr size_t kGeneration = 2048;
-    std::unordered_map<QString, Shaped> m_newer, m_older;
+    std::unordered_map<Key, Shaped, KeyHash> m_newer, m_older;
 };
 
 FontTexts& textsOf(const QFont& font, int dpi)
@@ -65,14 +79,14 @@ FontTexts& textsOf(const QFont& font, int dpi)
 
 // The text's one line as the painter's text drawing lays it out from the left (no wrapping: a line
 // wider than any window), at the layout's top; kept under `key`, the characters at `underlined`
-// underlined. An invalid line the first time the text is drawn.
+// underlined. An invalid line the first two times the text is drawn.
 QTextLine lineOf(const QPainter* painter, const QFont& font, const QString& key, const QString& text, const QList<int>& underlined = {})
 {
     QPaintDevice* device = painter->device();
     Shaped& s = textsOf(font, device ? device->logicalDpiY() : 0).of(key);
     if (!s.layout) {
-        if (!s.drawn) {
-            s.drawn = true;
+        if (s.drawn < 2) {
+            ++s.drawn;
             return QTextLine();
         }
         s.layout = std::make_unique<QTextLayout>(text, font, device);

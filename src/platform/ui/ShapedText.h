@@ -10,7 +10,7 @@ class QRect;
 // a department's name on every row, the next admission's amounts) draws and measures the glyphs it
 // has, where each painting shaped every text anew (a list's cells twice, to measure and to draw).
 // The latest few thousand texts of each font are kept; a text is laid out to be kept when it is
-// drawn the second time. Painting's thread alone.
+// drawn the third time. Painting's thread alone.
 namespace ShapedText {
 // The text's advance as QFontMetrics(font).horizontalAdvance(text) gives it.
 int advance(const QFont& font, const QString& text);
