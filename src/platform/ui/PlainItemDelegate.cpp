@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QStyle>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,8 +22,7 @@ QRect PlainItemTextArea(const QStyle* style, const QStyleOptionViewItem& option)
 bool PlainItemTextFits(const QStyleOptionViewItem& option, const QRect& textArea, const QString& text)
 {
     // a line break, a tab or any other control character is the style's to lay out
-    const bool plain = std::none_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 0x20 || ch == QChar::LineSeparator; });
-    return plain && ShapedText::advance(option.font, text) < textArea.width();
+    return ShapedText::oneLine(text) && ShapedText::advance(option.font, text) < textArea.width();
 }
 
 QColor PlainItemTextColour(const QStyleOptionViewItem& option)

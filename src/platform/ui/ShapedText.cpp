@@ -77,19 +77,44 @@ FontTexts& textsOf(const QFont& font, int dpi)
     return *fonts.front();
 }
 
+// A caption's text as drawn where its mnemonics are shown or hidden: each '&' taken out ("&&" is
+// one '&'), and when shown, the place of each character that followed one.
+QString withoutMnemonics(const QString& text, bool shown, QList<int>& underlined)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'&') {
+            out += text[i];
+            continue;
+        }
+        if (++i == text.size()) break;
+        if (shown && text[i] != u'&') underlined.append(int(out.size()));
+        out += text[i];
+    }
+    return out;
+}
+
+// How a caption's '&' are taken: as they are, or as mnemonics shown (underlined) or hidden.
+enum class Mnemonics : char16_t { None = 0, Shown = 1, Hidden = 2 };
+
 // The text's one line as the painter's text drawing lays it out from the left (no wrapping: a line
-// wider than any window), at the layout's top; kept under `key`, the characters at `underlined`
-// underlined. An invalid line the first two times the text is drawn.
-QTextLine lineOf(const QPainter* painter, const QFont& font, const QString& key, const QString& text, const QList<int>& underlined = {})
+// wider than any window), at the layout's top. An invalid line the first two times it is drawn.
+QTextLine lineOf(const QPainter* painter, const QFont& font, const QString& text, Mnemonics mnemonics = Mnemonics::None)
 {
     QPaintDevice* device = painter->device();
+    // a caption's mnemonics kept apart from the same text drawn as it is: marked by a control
+    // character before it, which no text kept has
+    const QString key = mnemonics == Mnemonics::None ? text : QChar(char16_t(mnemonics)) + text;
     Shaped& s = textsOf(font, device ? device->logicalDpiY() : 0).of(key);
     if (!s.layout) {
         if (s.drawn < 2) {
             ++s.drawn;
             return QTextLine();
         }
-        s.layout = std::make_unique<QTextLayout>(text, font, device);
+        QList<int> underlined;
+        const QString shown = mnemonics == Mnemonics::None ? text : withoutMnemonics(text, mnemonics == Mnemonics::Shown, underlined);
+        s.layout = std::make_unique<QTextLayout>(shown, font, device);
         QTextOption option;
         option.setTextDirection(Qt::LeftToRight);
         option.setAlignment(Qt::AlignLeft);
@@ -112,33 +137,6 @@ QTextLine lineOf(const QPainter* painter, const QFont& font, const QString& key,
     return s.layout->lineAt(0);
 }
 
-// one line: no control character, no line or paragraph separator, no mark of a text's variants
-bool plainLine(const QString& text)
-{
-    return std::none_of(text.cbegin(), text.cend(), [](QChar ch) {
-        const char16_t u = ch.unicode();
-        return u < 0x20 || u == 0x9c || u == 0x2028 || u == 0x2029;
-    });
-}
-
-// A caption's text as drawn where its mnemonics are shown or hidden: each '&' taken out ("&&" is
-// one '&'), and when shown, the place of each character that followed one.
-QString withoutMnemonics(const QString& text, bool shown, QList<int>& underlined)
-{
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'&') {
-            out += text[i];
-            continue;
-        }
-        if (++i == text.size()) break;
-        if (shown && text[i] != u'&') underlined.append(int(out.size()));
-        out += text[i];
-    }
-    return out;
-}
-
 // The texts are kept for the painting of windows: a picture drawn in another thread shapes its own.
 bool keptHere()
 {
@@ -149,6 +147,14 @@ bool keptHere()
 } // namespace
 
 namespace ShapedText {
+
+bool oneLine(const QString& text)
+{
+    return std::none_of(text.cbegin(), text.cend(), [](QChar ch) {
+        const char16_t u = ch.unicode();
+        return u < 0x20 || u == 0x9c || u == QChar::LineSeparator || u == QChar::ParagraphSeparator;
+    });
+}
 
 int advance(const QFont& font, const QString& text)
 {
@@ -161,8 +167,8 @@ int advance(const QFont& font, const QString& text)
 void draw(QPainter* painter, const QFont& font, const QPointF& baseline, const QString& text)
 {
     // (a text of a control character is not kept: a kept caption's mnemonics are marked by one)
-    if (!keptHere() || !plainLine(text)) return painter->drawText(baseline, text);
-    const QTextLine line = lineOf(painter, font, text, text);
+    if (!keptHere() || !ShapedText::oneLine(text)) return painter->drawText(baseline, text);
+    const QTextLine line = lineOf(painter, font, text);
     if (!line.isValid()) return painter->drawText(baseline, text);
     line.draw(painter, QPointF(baseline.x(), baseline.y() - line.ascent()));
 }
@@ -174,15 +180,12 @@ bool drawInRect(QPainter* painter, const QRect& rect, int flags, const QString& 
                             Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip | Qt::TextShowMnemonic | Qt::TextHideMnemonic |
                             Qt::TextIncludeTrailingSpaces | Qt::TextExpandTabs | Qt::TextForceLeftToRight;
     const bool leftToRight = (flags & Qt::TextForceLeftToRight) || painter->layoutDirection() == Qt::LeftToRight;
-    if (!keptHere() || (flags & ~kPlaced) || text.isEmpty() || !leftToRight || painter->transform().type() > QTransform::TxTranslate || !plainLine(text))
+    if (!keptHere() || (flags & ~kPlaced) || text.isEmpty() || !leftToRight || painter->transform().type() > QTransform::TxTranslate || !oneLine(text))
         return false;
-    // a caption's mnemonics kept apart from the same text drawn as it is (a control character
-    // before it, which no text kept has)
-    const bool mnemonics = (flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic)) && text.contains(u'&');
-    const bool shown = !(flags & Qt::TextHideMnemonic);
-    QList<int> underlined;
-    const QTextLine line = mnemonics ? lineOf(painter, painter->font(), QChar(shown ? 1 : 2) + text, withoutMnemonics(text, shown, underlined), underlined)
-                                     : lineOf(painter, painter->font(), text, text);
+    const Mnemonics mnemonics = !(flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic)) || !text.contains(u'&') ? Mnemonics::None
+                                : (flags & Qt::TextHideMnemonic)                                              ? Mnemonics::Hidden
+                                                                                                              : Mnemonics::Shown;
+    const QTextLine line = lineOf(painter, painter->font(), text, mnemonics);
     if (!line.isValid()) return false;
     const qreal width = line.naturalTextWidth(), height = line.height();
     const QRectF r(rect);
