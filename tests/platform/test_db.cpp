@@ -921,6 +921,7 @@ TEST_F(DataLayer, ServerColumnsReadBackAsTheirTypes)
         {"CAST(-0.5 AS NUMERIC)", QVariant(-0.5)},
         {"CAST(0.1 AS REAL)", QVariant(0.1)},
         {"CAST(2.5 AS DOUBLE PRECISION)", QVariant(2.5)},
+        {"CAST('-Infinity' AS DOUBLE PRECISION)", QVariant(-qInf())},
         {"TRUE", QVariant(true)},
         {"FALSE", QVariant(false)},
         {"CAST('2026-03-04' AS DATE)", QVariant(QDate(2026, 3, 4))},
@@ -930,6 +931,7 @@ TEST_F(DataLayer, ServerColumnsReadBackAsTheirTypes)
         {"CAST('07:08:09' AS TIME)", QVariant(QTime(7, 8, 9))},
         {"CAST('\\x00012700ff' AS BYTEA)", QVariant(QByteArray("\x00\x01\x27\x00\xff", 5))},
         {"'Pe\xc3\xb1" "a \xe2\x82\xac'", QVariant(QString::fromUtf8("Pe\xc3\xb1" "a \xe2\x82\xac"))},
+        {"'C1001\xc3\x83'", QVariant(QString::fromUtf8("C1001\xc3\x83"))}, // beyond ASCII, within Latin-1
         {"CAST('plain ' AS CHAR(8))", QVariant(QStringLiteral("plain   "))},
         {"''", QVariant(QStringLiteral(""))},
         {"CAST(NULL AS INTEGER)", QVariant(QMetaType(QMetaType::Int))},

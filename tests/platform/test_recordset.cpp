@@ -48,6 +48,19 @@ void expectColumnsViewedAsReadOneByOne(const Recordset& rs)
     EXPECT_ANY_THROW(rs.viewColumn(rs.fieldCount(), 0, 1, &beyond));
 }
 
+// A value filled as a driver fills one: by its typed road where it has one, else as its variant.
+void fillTyped(Recordset::Filler& fill, int column, const QVariant& v)
+{
+    if (v.isValid() && v.isNull()) return fill.null(column, v.metaType());
+    switch (v.typeId()) {
+    case QMetaType::Int: return fill.integer(column, v.toInt());
+    case QMetaType::LongLong: return fill.number(column, v.toLongLong());
+    case QMetaType::Double: return fill.real(column, v.toDouble());
+    case QMetaType::QString: return fill.string(column, v.toString());
+    default: return fill.value(column, v);
+    }
+}
+
 // Each column's values, top to bottom, built into one result row by row: as given (a short result
 // keeps its values as they came) and repeated into a long one (packed by column).
 void expectColumnsRoundTrip(const QList<QVariantList>& columns)
@@ -87,7 +100,17 @@ void expectColumnsRoundTrip(const QList<QVariantList>& columns)
         for (int c = 0; c < columns.size(); ++c)
             for (int r = 0; r < 2 * rows; ++r)
                 expectSame(twice.valueAt(r, c), columns[c][(r % rows) % given], "twice: column " + std::to_string(c) + " row " + std::to_string(r));
-        std::vector<const Recordset*> each{&built, &added};
+        // and filled as a driver fills a result, each value by its typed road
+        Recordset typed;
+        {
+            Recordset::Filler fill(typed, names, rows);
+            for (const QVector<QVariant>& row : data) {
+                for (int c = 0; c < row.size(); ++c) fillTyped(fill, c, row[c]);
+                fill.endRow();
+            }
+        }
+        EXPECT_TRUE(typed.sameValues(built)) << rows << " rows filled by type";
+        std::vector<const Recordset*> each{&built, &added, &typed};
         for (const Recordset& rs : joined) each.push_back(&rs);
         for (const Recordset* rs : each) {
             ASSERT_EQ(rs->recordCount(), rows);

@@ -378,6 +378,19 @@ QMetaType postgresMetaType(PgKind kind)
     return QMetaType::fromType<QString>();
 }
 
+// A number of the server's text (NaN and the infinities among them); false for a text that is none.
+bool postgresReal(const char* val, int length, double& x)
+{
+    x = 0;
+    const auto [end, ec] = std::from_chars(val, val + length, x);
+    if (ec == std::errc() && end == val + length) return true;
+    if (qstricmp(val, "NaN") == 0) x = qQNaN();
+    else if (qstricmp(val, "Infinity") == 0) x = qInf();
+    else if (qstricmp(val, "-Infinity") == 0) x = -qInf();
+    else return ec == std::errc();
+    return true;
+}
+
 // One value of a row (not null), typed as the driver types it. The server's dates and times in
 // their plain form are read by hand; any other form goes through the general parser as before.
 QVariant postgresValue(PgKind kind, const char* val, int length)
@@ -393,14 +406,7 @@ QVariant postgresValue(PgKind kind, const char* val, int length)
         return QVariant(qulonglong(std::strtoull(val, nullptr, 10)));
     case PgKind::Real: {
         double x = 0;
-        const auto [end, ec] = std::from_chars(val, val + length, x);
-        if (ec != std::errc() || end != val + length) {
-            if (qstricmp(val, "NaN") == 0) x = qQNaN();
-            else if (qstricmp(val, "Infinity") == 0) x = qInf();
-            else if (qstricmp(val, "-Infinity") == 0) x = -qInf();
-            else if (ec != std::errc()) return QVariant();
-        }
-        return QVariant(x);
+        return postgresReal(val, length, x) ? QVariant(x) : QVariant();
     }
     case PgKind::Date:
         if (DbValue::StoredDateTime t; length == 10 && DbValue::readStored(QLatin1StringView(val, length), t))
@@ -1138,7 +1144,8 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
     std::optional<Recordset::Filler> fill;
     QStringList ownNames;
     QVarLengthArray<PgKind, 16> kinds;
-    QVarLengthArray<QVariant, 16> nulls;
+    QVarLengthArray<QMetaType, 16> nulls;
+    QVarLengthArray<char, 256> latin1;
     while (PGresult* res = PQgetResult(pg)) {
         const ExecStatusType status = PQresultStatus(res);
         if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
@@ -1156,7 +1163,7 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
                 nulls.resize(n);
                 for (int i = 0; i < n; ++i) {
                     kinds[i] = postgresKind(PQftype(res, i));
-                    nulls[i] = QVariant(postgresMetaType(kinds[i]));
+                    nulls[i] = postgresMetaType(kinds[i]);
                 }
                 // a list read again is kept by column from its first row, not row by row and then moved
                 fill.emplace(*result, *names, kept ? kept->lastRows : 0);
@@ -1167,13 +1174,26 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
                 for (int r = 0, rows = PQntuples(res); r < rows; ++r) {
                     for (int i = 0; i < n; ++i) {
                         if (PQgetisnull(res, r, i)) {
-                            fill->value(i, nulls[i]);
+                            fill->null(i, nulls[i]);
                             continue;
                         }
                         const char* val = PQgetvalue(res, r, i);
                         const int length = PQgetlength(res, r, i);
-                        if (kinds[i] == PgKind::Text && isAscii(val, length)) fill->ascii(i, val, length);
-                        else fill->value(i, postgresValue(kinds[i], val, length));
+                        // the commonest kinds go in without a variant made of each value
+                        double x = 0;
+                        switch (kinds[i]) {
+                        case PgKind::Text:
+                            if (isAscii(val, length)) fill->ascii(i, val, length);
+                            else if (latin1OfUtf8(val, length, latin1)) fill->ascii(i, latin1.constData(), int(latin1.size()));
+                            else fill->string(i, QString::fromUtf8(val, length));
+                            break;
+                        case PgKind::Int: fill->integer(i, std::atoi(val)); break;
+                        case PgKind::Real:
+                            if (postgresReal(val, length, x)) fill->real(i, x);
+                            else fill->value(i, QVariant());
+                            break;
+                        default: fill->value(i, postgresValue(kinds[i], val, length)); break;
+                        }
                     }
                     fill->endRow();
                 }

@@ -119,6 +119,20 @@ public:
         return true;
     }
 
+    // An int as its variant would append it, without the variant.
+    void appendInt(int number)
+    {
+        if (!m_variants && decide(Content::Ints)) return push(State::Number, number);
+        append(QVariant(number));
+    }
+
+    // A null of the type as its variant would append it, without the variant.
+    void appendNull(QMetaType type)
+    {
+        if (!m_variants && packNull(type.id())) return;
+        append(QVariant(type));
+    }
+
     // A whole number as a variant of a long long would append it, without the variant.
     void appendNumber(qint64 number)
     {
@@ -220,14 +234,7 @@ private:
 
     bool appendPacked(const QVariant& v)
     {
-        if (v.isNull()) {
-            // a null reads back as the driver gave it
-            if (m_state.empty() || !m_sawNull) m_nullType = v.typeId();
-            m_sawNull = true;
-            if (v.typeId() != m_nullType) return false;
-            push(State::Null, 0);
-            return true;
-        }
+        if (v.isNull()) return packNull(v.typeId());
         const int type = v.typeId();
         if (type == QMetaType::QString) return packString(*static_cast<const QString*>(v.constData()));
         if (type == QMetaType::Int || type == QMetaType::LongLong) {
@@ -242,6 +249,16 @@ private:
             return true;
         }
         return false;
+    }
+
+    bool packNull(int type)
+    {
+        // a null reads back as the driver gave it
+        if (m_state.empty() || !m_sawNull) m_nullType = type;
+        m_sawNull = true;
+        if (type != m_nullType) return false;
+        push(State::Null, 0);
+        return true;
     }
 
     bool packString(const QString& s)
@@ -458,6 +475,20 @@ void Recordset::Filler::number(int column, qint64 number)
     Data& d = *m_rs.d;
     if (d.flat) d.cells.push_back(QVariant(number));
     else d.columns[size_t(column)].appendNumber(number);
+}
+
+void Recordset::Filler::integer(int column, int number)
+{
+    Data& d = *m_rs.d;
+    if (d.flat) d.cells.push_back(QVariant(number));
+    else d.columns[size_t(column)].appendInt(number);
+}
+
+void Recordset::Filler::null(int column, QMetaType type)
+{
+    Data& d = *m_rs.d;
+    if (d.flat) d.cells.push_back(QVariant(type));
+    else d.columns[size_t(column)].appendNull(type);
 }
 
 void Recordset::Filler::real(int column, double number)

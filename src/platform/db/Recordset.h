@@ -107,7 +107,10 @@ public:
         void value(int column, const QVariant& v);
         // A text of Latin-1 bytes (ASCII among them).
         void ascii(int column, const char* text, int length);
-        // The same as value() of a long long's variant, a double's, and a string's, without the variant.
+        // The same as value() of an int's variant, a null of the type, a long long's, a double's and
+        // a string's, without the variant.
+        void integer(int column, int number);
+        void null(int column, QMetaType type);
         void number(int column, qint64 number);
         void real(int column, double number);
         void string(int column, const QString& text);
