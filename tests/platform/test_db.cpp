@@ -14,6 +14,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <optional>
 
@@ -959,6 +960,20 @@ TEST_F(DataLayer, ServerColumnsReadBackAsTheirTypes)
         check(rs.valueAt(0, QStringLiteral("v")), c.expected);
         check(rs.valueAt(99, QStringLiteral("v")), c.expected);
     }
+}
+
+// PostgreSQL: a session the server or the role gives another date style reads its dates and times
+// as they are stored all the same; the order of days and months it reads in a text stays its own.
+TEST_F(DataLayer, DatesReadBackWhateverTheSessionsDateStyle)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "the server's date style";
+    const QByteArray options = qgetenv("PGOPTIONS");
+    qputenv("PGOPTIONS", "-c DateStyle=SQL,DMY");
+    const auto restore = qScopeGuard([&options] { options.isNull() ? qunsetenv("PGOPTIONS") : qputenv("PGOPTIONS", options); });
+    const auto c = Connection::open(TestDatabase::lastSettings());
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT CAST('2026-03-04 13:05:06' AS TIMESTAMP(0))")), QVariant(QDateTime(QDate(2026, 3, 4), QTime(13, 5, 6))));
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT CAST('2026-03-04' AS DATE) WHERE 1 = ?"), {1}), QVariant(QDate(2026, 3, 4)));
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT CAST('04/03/2026' AS DATE)")), QVariant(QDate(2026, 3, 4)));
 }
 
 // PostgreSQL: a bound value reaches the column as the server takes it, in its own type.

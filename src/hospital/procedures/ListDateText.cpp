@@ -63,6 +63,8 @@ Recordset withDateColumns(Recordset rs, std::initializer_list<int> dateColumns)
 
 QString storedSql(Engine engine, const QString& column)
 {
-    return engine == Engine::PostgreSQL ? QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS')").arg(column) : column;
+    // the seconds cut as to_char cut them, in the text of the session's ISO date style (the driver
+    // sets it on every connection): to_char took twice as long, a third of a long list's statement
+    return engine == Engine::PostgreSQL ? QStringLiteral("CAST(date_trunc('second', CAST(%1 AS TIMESTAMP)) AS TEXT)").arg(column) : column;
 }
 }

@@ -1,8 +1,12 @@
 // A stored date and time becomes the lists' text only when it is one that exists; any other text
 // is left to the general reading, whatever characters it comes in.
 #include "hospital/procedures/ListDateText.h"
+#include "support/TestDatabase.h"
+
+#include "platform/db/Connection.h"
 
 #include <gtest/gtest.h>
+#include <QScopeGuard>
 
 namespace {
 
@@ -46,6 +50,35 @@ TEST(ListDateText, AStoredDateIsWrittenOnlyWhenItExists)
     EXPECT_FALSE(ListDateText::writeStored(QStringView(u"2026-12-10 09:15:0\u0661"), out));
     const QByteArray accented = QStringLiteral("2026-12-10 09:15:0\u00E9").toLatin1();
     EXPECT_FALSE(ListDateText::writeStored(QLatin1StringView(accented), out));
+}
+
+// PostgreSQL: a list's date column comes as its stored text, the seconds cut, whatever the column's
+// type and whatever date style the server or the role gives the session.
+class ListDateTextOnServer : public DbTest {
+protected:
+    bool withDemo() const override { return false; }
+};
+
+TEST_F(ListDateTextOnServer, AColumnComesAsItsStoredText)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "the server's text of a date";
+    const QByteArray options = qgetenv("PGOPTIONS");
+    qputenv("PGOPTIONS", "-c DateStyle=SQL,DMY -c TimeZone=Asia/Manila");
+    const auto restore = qScopeGuard([&options] { options.isNull() ? qunsetenv("PGOPTIONS") : qputenv("PGOPTIONS", options); });
+    const auto c = Connection::open(TestDatabase::lastSettings());
+    struct Case { const char* column; const char* text; };
+    const Case cases[] = {
+        {"CAST('2026-03-04 13:05:06' AS TIMESTAMP(0))", "2026-03-04 13:05:06"},
+        {"CAST('2026-03-04 13:05:06.999' AS TIMESTAMP)", "2026-03-04 13:05:06"}, // cut, not rounded
+        {"CAST('2026-03-04' AS DATE)", "2026-03-04 00:00:00"},
+        {"CAST('2026-03-04 05:05:06+00' AS TIMESTAMPTZ)", "2026-03-04 13:05:06"}, // in the session's zone
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.column);
+        const QVariant v = c->scalar(QStringLiteral("SELECT ") + ListDateText::storedSql(Engine::PostgreSQL, QString::fromLatin1(k.column)));
+        EXPECT_EQ(v, QVariant(QString::fromLatin1(k.text)));
+    }
+    EXPECT_TRUE(c->scalar(QStringLiteral("SELECT ") + ListDateText::storedSql(Engine::PostgreSQL, QStringLiteral("CAST(NULL AS TIMESTAMP)"))).isNull());
 }
 
 } // namespace
