@@ -14,7 +14,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <optional>
 
@@ -916,6 +915,9 @@ TEST_F(DataLayer, ServerColumnsReadBackAsTheirTypes)
     const Case cases[] = {
         {"CAST(7 AS SMALLINT)", QVariant(7)},
         {"CAST(-7 AS INTEGER)", QVariant(-7)},
+        {"CAST(2147483647 AS INTEGER)", QVariant(2147483647)},
+        {"CAST(-2147483648 AS INTEGER)", QVariant(int(-2147483647 - 1))},
+        {"CAST(99999999999999.9999 AS NUMERIC(18,4))", QVariant(99999999999999.9999)},
         {"CAST(9000000000 AS BIGINT)", QVariant(qulonglong(9000000000ULL))},
         {"CAST(-9000000000 AS BIGINT)", QVariant(qlonglong(-9000000000LL))},
         {"CAST(12.3456 AS NUMERIC(18,4))", QVariant(12.3456)},
@@ -933,6 +935,7 @@ TEST_F(DataLayer, ServerColumnsReadBackAsTheirTypes)
         {"CAST('\\x00012700ff' AS BYTEA)", QVariant(QByteArray("\x00\x01\x27\x00\xff", 5))},
         {"'Pe\xc3\xb1" "a \xe2\x82\xac'", QVariant(QString::fromUtf8("Pe\xc3\xb1" "a \xe2\x82\xac"))},
         {"'C1001\xc3\x83'", QVariant(QString::fromUtf8("C1001\xc3\x83"))}, // beyond ASCII, within Latin-1
+        {"REPEAT('\xc3\x91', 300)", QVariant(QString(300, QChar(0x00D1)))},      // longer than a name's box
         {"CAST('plain ' AS CHAR(8))", QVariant(QStringLiteral("plain   "))},
         {"''", QVariant(QStringLiteral(""))},
         {"CAST(NULL AS INTEGER)", QVariant(QMetaType(QMetaType::Int))},
@@ -963,17 +966,21 @@ TEST_F(DataLayer, ServerColumnsReadBackAsTheirTypes)
 }
 
 // PostgreSQL: a session the server or the role gives another date style reads its dates and times
-// as they are stored all the same; the order of days and months it reads in a text stays its own.
+// as they are stored all the same, also once the session is made again after the server ended it;
+// the order of days and months it reads in a text stays its own.
 TEST_F(DataLayer, DatesReadBackWhateverTheSessionsDateStyle)
 {
     if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "the server's date style";
-    const QByteArray options = qgetenv("PGOPTIONS");
-    qputenv("PGOPTIONS", "-c DateStyle=SQL,DMY");
-    const auto restore = qScopeGuard([&options] { options.isNull() ? qunsetenv("PGOPTIONS") : qputenv("PGOPTIONS", options); });
+    const TestDatabase::SessionOptions dayFirst("-c DateStyle=SQL,DMY");
     const auto c = Connection::open(TestDatabase::lastSettings());
-    EXPECT_EQ(c->scalar(QStringLiteral("SELECT CAST('2026-03-04 13:05:06' AS TIMESTAMP(0))")), QVariant(QDateTime(QDate(2026, 3, 4), QTime(13, 5, 6))));
-    EXPECT_EQ(c->scalar(QStringLiteral("SELECT CAST('2026-03-04' AS DATE) WHERE 1 = ?"), {1}), QVariant(QDate(2026, 3, 4)));
-    EXPECT_EQ(c->scalar(QStringLiteral("SELECT CAST('04/03/2026' AS DATE)")), QVariant(QDate(2026, 3, 4)));
+    for (const bool madeAgain : {false, true}) {
+        SCOPED_TRACE(madeAgain ? "made again" : "first");
+        if (madeAgain) ServerLink::endSession(*c);
+        EXPECT_EQ(c->scalar(QStringLiteral("SELECT CAST('2026-03-04 13:05:06' AS TIMESTAMP(0))")),
+                  QVariant(QDateTime(QDate(2026, 3, 4), QTime(13, 5, 6))));
+        EXPECT_EQ(c->scalar(QStringLiteral("SELECT CAST('2026-03-04' AS DATE) WHERE 1 = ?"), {1}), QVariant(QDate(2026, 3, 4)));
+        EXPECT_EQ(c->scalar(QStringLiteral("SELECT CAST('04/03/2026' AS DATE)")), QVariant(QDate(2026, 3, 4)));
+    }
 }
 
 // PostgreSQL: a bound value reaches the column as the server takes it, in its own type.

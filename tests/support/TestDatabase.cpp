@@ -396,6 +396,9 @@ void changeSchema(Connection& c, const QString& ddl, bool undoing)
 }
 ConnectionSettings lastSettings() { return g_last; }
 
+SessionOptions::SessionOptions(const QByteArray& options) : m_before(qgetenv("PGOPTIONS")) { qputenv("PGOPTIONS", options); }
+SessionOptions::~SessionOptions() { m_before.isNull() ? qunsetenv("PGOPTIONS") : qputenv("PGOPTIONS", m_before); }
+
 void removeRows(Connection& c, const QString& houseTable, const QString& where, const QVariantList& params)
 {
     // the lines that take back a charge or an issue, which a rule keeps from standing alone

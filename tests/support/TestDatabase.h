@@ -34,6 +34,18 @@ struct LetGo {
 using Workstation = std::unique_ptr<Connection, LetGo>;
 Workstation openAnother();
 ConnectionSettings lastSettings();
+// PostgreSQL: the settings every session begun while it lives starts with (libpq's options), as a
+// role's or the server's own settings would give them.
+class SessionOptions {
+public:
+    explicit SessionOptions(const QByteArray& options);
+    ~SessionOptions();
+    SessionOptions(const SessionOptions&) = delete;
+    SessionOptions& operator=(const SessionOptions&) = delete;
+
+private:
+    QByteArray m_before;
+};
 // The rows of a table (every row, or those `where` picks) gone, as the rules let a program remove
 // them: the reversals of the bill and the returns of the stock card first, since SQLite checks each
 // row as a statement removes it and refuses a charge or an issue removed while what takes it back

@@ -6,7 +6,6 @@
 #include "platform/db/Connection.h"
 
 #include <gtest/gtest.h>
-#include <QScopeGuard>
 
 namespace {
 
@@ -62,9 +61,7 @@ protected:
 TEST_F(ListDateTextOnServer, AColumnComesAsItsStoredText)
 {
     if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "the server's text of a date";
-    const QByteArray options = qgetenv("PGOPTIONS");
-    qputenv("PGOPTIONS", "-c DateStyle=SQL,DMY -c TimeZone=Asia/Manila");
-    const auto restore = qScopeGuard([&options] { options.isNull() ? qunsetenv("PGOPTIONS") : qputenv("PGOPTIONS", options); });
+    const TestDatabase::SessionOptions dayFirst("-c DateStyle=SQL,DMY -c TimeZone=Asia/Manila");
     const auto c = Connection::open(TestDatabase::lastSettings());
     struct Case { const char* column; const char* text; };
     const Case cases[] = {
