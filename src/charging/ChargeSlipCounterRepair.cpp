@@ -3,7 +3,6 @@
 #include "charging/ChargeSlipNumber.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "shared/inventory/InventoryLookups.h"
 
 #include <algorithm>
 
@@ -23,8 +22,7 @@ std::optional<qint64> MoveChargeSlipCounterToFreeNumber(Connection& c, const QSt
     holdRows(c, QStringLiteral("STATION..tbCLChargeSlip"), {QStringLiteral("StationID")}, {stationID.trimmed()});
     const std::optional<qint64> counter = ReadChargeSlipCounter(c, stationID);
     if (!counter) return std::nullopt;
-    qint64 number = std::max(from, *counter);
-    while (IsRefNumPosted(c, ChargeSlipCandidate(number))) ++number;
+    const qint64 number = FirstUnpostedChargeSlip(c, std::max(from, *counter), QString());
     c.execute(QStringLiteral("UPDATE STATION..tbCLChargeSlip SET Chargeslip = ? WHERE StationID = ?"), {number, stationID.trimmed()});
     tx.commit();
     return number;

@@ -16,6 +16,11 @@ public:
 // set) and "Ã".
 QString ChargeSlipNumberText(qint64 counter, const QString& mask);
 
+// The first number from `from` on whose charge slip number no posting uses yet. The numbers are
+// looked up a batch at a time: a counter set back over thousands of posted slips costs a few
+// statements, not two for each slip. A failed look-up is an error, never a free number.
+qint64 FirstUnpostedChargeSlip(Connection& c, qint64 from, const QString& mask);
+
 // Takes the station's next charge slip number inside the caller's transaction: the counter moves
 // forward atomically (two workstations never get the same number), and a number that a posting
 // already uses is passed over. A failed check of a number is an error, never a free number. Any

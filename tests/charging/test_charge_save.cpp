@@ -256,6 +256,37 @@ TEST_F(ChargeSaveTest, TheCounterMovesForwardPastNumbersAlreadyPosted)
     EXPECT_EQ(counter(), 1238);
 }
 
+// A counter set back over hundreds of posted slips: the save passes them in a few look-ups (it
+// once checked them one by one, two statements each, holding every workstation's save behind it).
+TEST_F(ChargeSaveTest, ACounterSetFarBackPassesThePostedSlipsInAFewStatements)
+{
+    {
+        TransactionGuard tx(conn());
+        for (int n = 2000; n <= 2160; ++n)
+            if (n != 2012) // one free number among them
+                conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, Refnum, Amount) VALUES ('X', ?, 1)"), {slip(n)});
+        tx.commit();
+    }
+    const ChargeSaveInput in = input({service("HS", "TST01", "TEST PROCEDURE", "1", "300")});
+    const auto statementsOf = [&] {
+        int sent = 0;
+        conn().setStatementObserver([&](const QString&, const QVariantList&) { ++sent; });
+        const QString number = SaveChargeRows(conn(), in).slipNumber;
+        conn().setStatementObserver({});
+        return std::pair(number, sent);
+    };
+    const int plain = statementsOf().second; // the counter on a free number (1001)
+
+    conn().execute(QStringLiteral("UPDATE STATION..tbCLChargeSlip SET Chargeslip = 2000"));
+    EXPECT_EQ(statementsOf().first, slip(2012));
+    EXPECT_EQ(counter(), 2013);
+    const auto [number, sent] = statementsOf(); // 148 posted numbers ahead
+    EXPECT_EQ(number, slip(2161));
+    EXPECT_EQ(counter(), 2162);
+    EXPECT_LE(sent, plain + 5);
+    EXPECT_EQ(linesOf(QStringLiteral("BILLING..tbBillDailyBill"), slip(2161)), 1);
+}
+
 TEST_F(ChargeSaveTest, AMissingCounterRowOrAFailedCheckPostsNothing)
 {
     const ChargeSaveInput in = input({service("HS", "TST01", "TEST PROCEDURE", "1", "300")});

@@ -60,14 +60,25 @@ bool IsPNFItem(Connection& c, const QString& itemID)
 
 bool IsRefNumPosted(Connection& c, const QString& refNum)
 {
-    const QString n = refNum.trimmed();
-    Recordset rs = c.query(
-        QStringLiteral("SELECT RefNum FROM BILLING..tbBillDailyBill WHERE RefNum = ? "
-                       "UNION ALL SELECT RefNum FROM BILLING..tbBillOPDailyOut WHERE RefNum = ? "
-                       "UNION ALL SELECT RefNum FROM BILLING..tbBillOPDailyOut WHERE ChargeSlip = ? "
-                       "UNION ALL SELECT RefNum FROM INVENTORY..tbInvStockCard WHERE RefNum = ?"),
-        {n, n, n, n});
-    return !rs.isEmpty();
+    return !PostedRefNums(c, {refNum}).isEmpty();
+}
+
+QSet<Key> PostedRefNums(Connection& c, const QStringList& refNums)
+{
+    if (refNums.isEmpty()) return {};
+    QVariantList numbers;
+    for (const QString& n : refNums) numbers << n.trimmed();
+    const QString list = QStringLiteral("(?") + QStringLiteral(", ?").repeated(refNums.size() - 1) + QLatin1Char(')');
+    const QVariantList bound = numbers + numbers + numbers + numbers;
+    const Recordset rs = c.query(QStringLiteral("SELECT RefNum FROM BILLING..tbBillDailyBill WHERE RefNum IN %1 "
+                                                "UNION ALL SELECT RefNum FROM BILLING..tbBillOPDailyOut WHERE RefNum IN %1 "
+                                                "UNION ALL SELECT ChargeSlip FROM BILLING..tbBillOPDailyOut WHERE ChargeSlip IN %1 "
+                                                "UNION ALL SELECT RefNum FROM INVENTORY..tbInvStockCard WHERE RefNum IN %1")
+                                     .arg(list),
+                                 bound);
+    QSet<Key> posted;
+    for (int row = 0; row < rs.recordCount(); ++row) posted.insert(rs.keyAt(row, 0));
+    return posted;
 }
 
 bool GridHasOR(const FlexGrid& grid)

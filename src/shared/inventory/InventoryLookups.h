@@ -4,7 +4,11 @@ class Connection;
 // Look-ups of departments (revenue codes), stock locations, items and reference numbers that the
 // entry windows make while they price, post and revoke charges. All run on the connection they are given
 // and write nothing. Failures reach the caller (the window shows the common error notice).
+#include "platform/text/Key.h"
+
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class FlexGrid;
@@ -29,6 +33,9 @@ bool IsPNFItem(Connection& c, const QString& itemID);
 // reference, out-patient charge slip) or a stock-card line. A failure reaches the caller: a number
 // that could not be checked is never taken as free.
 bool IsRefNumPosted(Connection& c, const QString& refNum);
+// The numbers of the list (trimmed) that a posting already uses, by the same checks, read in one
+// statement: a counter set back over many numbers looks them up a batch at a time.
+QSet<Key> PostedRefNums(Connection& c, const QStringList& refNums);
 // Whether a data row of the grid has the department "OR" in column 1 (trimmed, case counts).
 // Failures reach the caller.
 bool GridHasOR(const FlexGrid& grid);
