@@ -107,6 +107,15 @@ TEST_F(InventoryLookups, ReferenceNumbersAlreadyPosted)
         {"", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsRefNumPosted(conn(), QString::fromLatin1(c.refNum)), c.posted) << c.refNum;
+
+    // Another program's spelling of a posted number (small letters, blanks, the slip's "ã") is the
+    // same number, whether one number is asked or a batch of them.
+    conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, Refnum, Amount) VALUES ('X', ?, 1)"),
+                   {QStringLiteral(" c000301") + QChar(0x00E3) + QStringLiteral("  ")});
+    const QString slip301 = QStringLiteral("C000301") + QChar(0x00C3);
+    EXPECT_TRUE(IsRefNumPosted(conn(), slip301));
+    const QSet<Key> posted = PostedRefNums(conn(), {QStringLiteral("CS000101"), slip301, QStringLiteral("CS999999"), QStringLiteral("cs000107")});
+    EXPECT_EQ(posted, (QSet<Key>{Key(QStringLiteral("CS000101")), Key(slip301), Key(QStringLiteral("CS000107"))}));
 }
 
 TEST_F(InventoryLookups, GridHasOR)

@@ -3,6 +3,7 @@
 #include "hospital/procedures/inventory/InventoryProcedures.h"
 #include "hospital/procedures/station/ChargingLookupProcedures.h"
 #include "platform/db/Connection.h"
+#include "platform/db/KeySql.h"
 #include "platform/db/OneRowRead.h"
 #include "platform/text/Format.h"
 #include "platform/ui/FlexGrid.h"
@@ -66,16 +67,20 @@ bool IsRefNumPosted(Connection& c, const QString& refNum)
 QSet<Key> PostedRefNums(Connection& c, const QStringList& refNums)
 {
     if (refNums.isEmpty()) return {};
-    QVariantList numbers;
-    for (const QString& n : refNums) numbers << n.trimmed();
+    // the numbers go folded, each column by the rule's own function: the server then folds no
+    // value of the list at each planning, which made a batch of 200 numbers cost eight times its reading
+    QVariantList folded;
+    for (const QString& n : refNums) folded << KeyText(n);
     const QString list = QStringLiteral("(?") + QStringLiteral(", ?").repeated(refNums.size() - 1) + QLatin1Char(')');
-    const QVariantList bound = numbers + numbers + numbers + numbers;
-    const Recordset rs = c.query(QStringLiteral("SELECT RefNum FROM BILLING..tbBillDailyBill WHERE RefNum IN %1 "
-                                                "UNION ALL SELECT RefNum FROM BILLING..tbBillOPDailyOut WHERE RefNum IN %1 "
-                                                "UNION ALL SELECT ChargeSlip FROM BILLING..tbBillOPDailyOut WHERE ChargeSlip IN %1 "
-                                                "UNION ALL SELECT RefNum FROM INVENTORY..tbInvStockCard WHERE RefNum IN %1")
-                                     .arg(list),
-                                 bound);
+    const auto in = [&](const char* column) { return KeySql::of(QLatin1String(column)) + QStringLiteral(" IN ") + list; };
+    // UNION, not UNION ALL: a slip's many lines come back as one row, and PostgreSQL then plans
+    // no parallel workers, whose start cost a batch four times its reading
+    const Recordset rs = c.query(QStringLiteral("SELECT RefNum FROM BILLING..tbBillDailyBill WHERE %1 "
+                                                "UNION SELECT RefNum FROM BILLING..tbBillOPDailyOut WHERE %2 "
+                                                "UNION SELECT ChargeSlip FROM BILLING..tbBillOPDailyOut WHERE %3 "
+                                                "UNION SELECT RefNum FROM INVENTORY..tbInvStockCard WHERE %2")
+                                     .arg(in("RefNum"), in("RefNum"), in("ChargeSlip")),
+                                 folded + folded + folded + folded);
     QSet<Key> posted;
     for (int row = 0; row < rs.recordCount(); ++row) posted.insert(rs.keyAt(row, 0));
     return posted;
