@@ -71,7 +71,7 @@ QSet<Key> PostedRefNums(Connection& c, const QStringList& refNums)
     // value of the list at each planning, which made a batch of 200 numbers cost eight times its reading
     QVariantList folded;
     for (const QString& n : refNums) folded << KeyText(n);
-    const QString list = QStringLiteral("(?") + QStringLiteral(", ?").repeated(refNums.size() - 1) + QLatin1Char(')');
+    const QString list = QLatin1Char('(') + QStringList(refNums.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
     const auto in = [&](const char* column) { return KeySql::of(QLatin1String(column)) + QStringLiteral(" IN ") + list; };
     // UNION, not UNION ALL: a slip's many lines come back as one row, and PostgreSQL then plans
     // no parallel workers, whose start cost a batch four times its reading

@@ -33,8 +33,9 @@ bool IsPNFItem(Connection& c, const QString& itemID);
 // reference, out-patient charge slip) or a stock-card line. A failure reaches the caller: a number
 // that could not be checked is never taken as free.
 bool IsRefNumPosted(Connection& c, const QString& refNum);
-// The numbers of the list (trimmed) that a posting already uses, by the same checks, read in one
-// statement: a counter set back over many numbers looks them up a batch at a time.
+// Those numbers of the list that a posting already uses, by the same checks, read in one statement
+// (compared by the key rule: "c1002ã " is C1002Ã); each as its row stores it. A counter set back
+// over many numbers looks them up a batch at a time.
 QSet<Key> PostedRefNums(Connection& c, const QStringList& refNums);
 // Whether a data row of the grid has the department "OR" in column 1 (trimmed, case counts).
 // Failures reach the caller.
