@@ -131,6 +131,7 @@ MdiKeys::MdiKeys(QMdiArea* area, QMenuBar* menuBar) : QObject(area), m_area(area
 bool MdiKeys::eventFilter(QObject* watched, QEvent* event)
 {
     noteFocus(watched, event);
+    if (coveredByDialog(watched, event)) return true;
     if (event->type() == QEvent::Shortcut) return answerClash(event);
     if (event->type() == QEvent::KeyPress) return walkWindows(event) || closeWindow(event);
     return false;
@@ -222,6 +223,22 @@ bool MdiKeys::walkWindows(QEvent* event)
     const qsizetype at = std::max<qsizetype>(0, windows.indexOf(m_area->activeSubWindow()));
     const qsizetype n = windows.size();
     m_area->setActiveSubWindow(windows[(at + (back ? n - 1 : 1)) % n]);
+    return true;
+}
+
+bool MdiKeys::coveredByDialog(QObject* watched, QEvent* event)
+{
+    const QEvent::Type t = event->type();
+    if (t != QEvent::ShortcutOverride && t != QEvent::KeyPress && t != QEvent::KeyRelease) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const QWidget* modal = QApplication::activeModalWidget();
+    // an open menu has the keys wherever it belongs
+    if (!widget || !modal || QApplication::activePopupWidget()) return false;
+    // the dialog's own controls, and the lists it drops down (windows of their own under it)
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (w == modal) return false;
+    // an override taken: no shortcut of the covered window is tried
+    event->accept();
     return true;
 }
 

@@ -18,6 +18,10 @@ class QMenuBar;
 //   leave it;
 // - Ctrl+F4 closes the child window holding the focus, as its frame's close button does, where the
 //   platform's own close keys (Ctrl+W here) leave it out; a dialog or a menu open keeps it;
+// - a key the window system read for a window that a modal dialog now covers (typed while the
+//   program was busy, before a notice came up, the window manager not yet having given the notice
+//   the keys) reaches nothing: Qt tries such a key's shortcuts before it drops it, and Alt+S would
+//   save from the window under the notice;
 // - the menu bar left by its keys gives the focus back to the widget that had it last: a second
 //   Alt key pressed while the bar was in keyboard mode makes Qt remember the bar itself as the
 //   widget to go back to, and the keys would stay in the bar; a menu closed by Escape may leave the
@@ -33,6 +37,7 @@ private:
     bool answerClash(QEvent* event);
     bool walkWindows(QEvent* event);
     bool closeWindow(QEvent* event);
+    static bool coveredByDialog(QObject* watched, QEvent* event);
     void noteFocus(QObject* watched, QEvent* event);
 
     QMdiArea* m_area;

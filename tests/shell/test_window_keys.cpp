@@ -15,6 +15,7 @@
 #include "receivables/frmRecievable.h"
 #include "shared/PatientHeader.h"
 #include "support/TypeKeys.h"
+#include "charging/ChargingComponents.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -30,7 +31,9 @@
 #include <QPointer>
 #include <QSet>
 #include <QShortcut>
+#include <QMessageBox>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <memory>
@@ -756,3 +759,62 @@ TEST_F(WindowKeys, ReceivableUpdateTabsPastItsPatientHeader)
 }
 
 } // namespace
+
+// Keys typed while the window was busy (a look-up that failed) come to the program once its
+// notice is up, before the window manager has given the notice the keys: Alt+S, meant for the
+// entry, never saves from under the notice.
+TEST_F(WindowKeys, KeysTypedBeforeANoticeCameUpNeverActOnTheWindowUnderIt)
+{
+    const QString id = QStringLiteral("2026900001"); // on account, its charges not cleared
+    conn().execute(QStringLiteral("DELETE FROM STATION..tbNurseDeptClearance WHERE IDNum = ?"), {id});
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyCL = 1 WHERE IDNum = ?"), {id});
+    const ChargingComponents components(conn()); // the item look-ups, as start-up makes them
+    openWorkspace(id);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+    QTest::qWait(200); // a button's Alt key presses it for a tenth of a second
+    settle();
+    frmCharge* charging = frmCharge::existing();
+    ASSERT_TRUE(charging && front() == charging);
+    ASSERT_EQ(QApplication::focusWidget(), charging->txtEntry);
+    for (const char* typed : {"HS", "HS001", "", "", "HS"}) { // a line of HS001 (its quantity and price kept), then HS
+        QTest::keyClicks(charging->txtEntry, QString::fromLatin1(typed));
+        QTest::keyClick(charging->txtEntry, Qt::Key_Return);
+        settle();
+    }
+    ASSERT_EQ((QList<int>{charging->mshflexEntry->Row(), charging->mshflexEntry->Col()}), (QList<int>{2, 2}))
+        << UiScript::texts().join(QLatin1Char('|')).toStdString();
+    QSignalSpy saves(charging->Command1[0], &QAbstractButton::clicked);
+
+    TableOutOfReach charges(conn(), QStringLiteral("BILLING..tbBillDailyBill")); // the look-up of what was posted today fails
+    QStringList shown; // the notice, and what came up after it
+    bool typedAhead = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) return;
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box && !std::exchange(typedAhead, true)) {
+            // the main window still active, as the desktop leaves it until it activates the notice
+            QApplication::setActiveWindow(w);
+            QTest::keyClick(w->focusWidget(), Qt::Key_S, Qt::AltModifier);
+            return;
+        }
+        shown << (box ? box->text() : QString::fromLatin1(modal->metaObject()->className()));
+        // the notice read; a save Alt+S started is answered No (its access code closed)
+        if (QAbstractButton* no = box ? box->button(QMessageBox::No) : nullptr) no->click();
+        else if (box) QTest::keyClick(box, Qt::Key_Return);
+        else modal->close();
+    });
+    answer.start(0);
+    UiScript::setActive(false);
+    QTest::keyClicks(charging->txtEntry, QStringLiteral("HS002"));
+    QTest::keyClick(charging->txtEntry, Qt::Key_Return);
+    QTest::qWait(300); // a click Alt+S started would have come by now
+    UiScript::setActive(true);
+    answer.stop();
+    settle();
+    ASSERT_TRUE(typedAhead) << "no notice came up";
+    EXPECT_EQ(saves.count(), 0);
+    ASSERT_EQ(shown.size(), 1) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shown.first().contains(QStringLiteral("Please notify your IT department."))) << shown.first().toStdString();
+}
