@@ -229,11 +229,17 @@ bool MdiKeys::walkWindows(QEvent* event)
 bool MdiKeys::coveredByDialog(QObject* watched, QEvent* event)
 {
     const QEvent::Type t = event->type();
-    if (t != QEvent::ShortcutOverride && t != QEvent::KeyPress && t != QEvent::KeyRelease) return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
+    if (t != QEvent::Shortcut && t != QEvent::ShortcutOverride && t != QEvent::KeyPress && t != QEvent::KeyRelease) return false;
     const QWidget* modal = QApplication::activeModalWidget();
     // an open menu has the keys wherever it belongs
-    if (!widget || !modal || QApplication::activePopupWidget()) return false;
+    if (!modal || QApplication::activePopupWidget()) return false;
+    // A shortcut is its owner's: Qt asks the covered window's focus widget whether it takes the key
+    // (which the dialog keeps from it), then matches the key against the shortcuts of the window
+    // still active, as if no dialog were up.
+    QObject* owner = watched;
+    if (t == QEvent::Shortcut && (qobject_cast<QShortcut*>(watched) || qobject_cast<QAction*>(watched))) owner = watched->parent();
+    const auto* widget = qobject_cast<const QWidget*>(owner);
+    if (!widget) return false;
     // the dialog's own controls, and the lists it drops down (windows of their own under it)
     for (const QWidget* w = widget; w; w = w->parentWidget())
         if (w == modal) return false;

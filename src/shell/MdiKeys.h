@@ -20,8 +20,8 @@ class QMenuBar;
 //   platform's own close keys (Ctrl+W here) leave it out; a dialog or a menu open keeps it;
 // - a key the window system read for a window that a modal dialog now covers (typed while the
 //   program was busy, before a notice came up, the window manager not yet having given the notice
-//   the keys) reaches nothing: Qt tries such a key's shortcuts before it drops it, and Alt+S would
-//   save from the window under the notice;
+//   the keys) reaches nothing, and no shortcut of the covered window acts on it: Qt matches such a
+//   key against the shortcuts of the window still active, and Alt+S saved from under the notice;
 // - the menu bar left by its keys gives the focus back to the widget that had it last: a second
 //   Alt key pressed while the bar was in keyboard mode makes Qt remember the bar itself as the
 //   widget to go back to, and the keys would stay in the bar; a menu closed by Escape may leave the

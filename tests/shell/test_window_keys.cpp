@@ -794,9 +794,12 @@ TEST_F(WindowKeys, KeysTypedBeforeANoticeCameUpNeverActOnTheWindowUnderIt)
         if (!modal || !modal->isVisible()) return;
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (box && !std::exchange(typedAhead, true)) {
-            // the main window still active, as the desktop leaves it until it activates the notice
+            // the main window still active, as the desktop leaves it until it activates the notice:
+            // the key offered to the entry's box, then matched against the shortcuts of the window
+            // still active (on X11 the covered window is offered it, and the notice keeps it from it)
             QApplication::setActiveWindow(w);
             QTest::keyClick(w->focusWidget(), Qt::Key_S, Qt::AltModifier);
+            QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
             return;
         }
         shown << (box ? box->text() : QString::fromLatin1(modal->metaObject()->className()));
