@@ -13,6 +13,7 @@
 #include "platform/db/OneRowRead.h"
 #include "platform/text/StoredKey.h"
 #include "platform/text/Format.h"
+#include "shared/CheckedSave.h"
 #include "shared/clsParameters.h"
 #include "shared/inventory/InventoryLookups.h"
 #include "shared/inventory/StockCharges.h"
@@ -313,6 +314,36 @@ PackageChargedBefore::PackageChargedBefore()
 {
 }
 
+namespace {
+// The department's own charges go to a registration still standing: a revocation refuses one that
+// has them, and, under the stay's row, it goes before or after a save. One that went before (at
+// another workstation, or at this one with the entry left open) refuses the save in words.
+void RefuseRevokedRegistration(Connection& c, const QString& idNum, const QList<ChargeEntryLine>& lines)
+{
+    const clsParameters& p = StationParameters();
+    if (!p.EnableCathLabRegistration()) return;
+    const Key own(p.MainRevenueID());
+    // a package is billed under the department's code, whatever its rows' departments
+    if (std::none_of(lines.begin(), lines.end(), [&](const ChargeEntryLine& line) { return line.inPackage() || Key(line.dept) == own; }))
+        return;
+    const Recordset cases = c.query(QStringLiteral("SELECT RecordStatus, RevokedBy, DateRevoked FROM CLINICAL_AREA..tbCLPatient WHERE IDNum = ?"),
+                                    {idNum.trimmed()});
+    // never registered with the department: charged as the station charges any patient
+    if (cases.isEmpty()) return;
+    LastChange revoked; // the latest revocation, told with the refusal
+    for (int r = 0; r < cases.recordCount(); ++r) {
+        if (cases.textAt(r, QStringLiteral("RecordStatus")).trimmed().toUpper() != QLatin1String("R")) return;
+        const QDateTime when = DbValue::toDateTime(cases.valueAt(r, QStringLiteral("DateRevoked")));
+        if (r == 0 || (when.isValid() && (!revoked.when.isValid() || when > revoked.when)))
+            revoked = {cases.textAt(r, QStringLiteral("RevokedBy")).trimmed(), when, {}};
+    }
+    throw ChangedElsewhere({}, revoked,
+                           QStringLiteral("This patient's registration with the department was revoked%1 after this window was opened: "
+                                          "the department's charges can't be posted to it. Nothing was saved."),
+                           0, false, false);
+}
+} // namespace
+
 ChargeSaveResult SaveChargeRows(Connection& c, const ChargeSaveInput& in)
 {
     ChargeSaveResult result;
@@ -321,6 +352,7 @@ ChargeSaveResult SaveChargeRows(Connection& c, const ChargeSaveInput& in)
     // The stay's row first: a revocation of the registration at the same moment, which checks for
     // charges under it, goes before or after this save.
     HoldStay(c, in.idNum);
+    RefuseRevokedRegistration(c, in.idNum, in.lines);
     if (!in.lateCharges) {
         // The window checked these before its questions; billing or another workstation may have
         // closed the account or charged a package since.

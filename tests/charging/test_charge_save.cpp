@@ -485,6 +485,52 @@ TEST_F(ChargeSaveTest, ARevocationOfTheRegistrationAtTheMomentOfASaveWaitsAndFin
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLPatient WHERE CathLabNum = 'CL-T1' AND RecordStatus = 'X'")), 1);
 }
 
+// The registration revoked at another workstation while the entry stood open (the revocation first,
+// the save after it): the department's own charge is refused in words, nothing posted and the rows
+// kept; another department's charge, or a registration made again since, is saved.
+TEST_F(ChargeSaveTest, ARegistrationRevokedWhileTheEntryStoodOpenTakesNoneOfTheDepartmentsCharges)
+{
+    conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLPatient (CathLabNum, IDNum, HospNum, RecordStatus) VALUES ('CL-T1', 'TX0001', 'T9002', 'X')"));
+    open();
+    auto other = TestDatabase::openAnother();
+    ASSERT_EQ(CaseActionsData::RevokeRegistration(*other, QStringLiteral("T9002"), QStringLiteral(" tx0001"), QStringLiteral("CL002")),
+              CaseActionsData::RevokeOutcome::Revoked);
+    const struct {
+        const char* name;
+        QList<QStringList> rows;
+        bool registeredAgain;
+        bool saved;
+    } cases[] = {
+        {"the department's package", {service("HS", "TST01", "TEST PROCEDURE", "1", "100"), service("CL", "TPKG2", "TEST PACKAGE TWO", "1", "500")}, false, false},
+        {"a package of another department's rows (billed as the department's)",
+         {packageItem(service("HS", "TST01", "TEST PROCEDURE", "1", "100"), "TPKG2", "500")}, false, false},
+        {"another department's service", {service("HS", "TST01", "TEST PROCEDURE", "1", "100")}, false, true},
+        {"the package, registered again", {service("CL", "TPKG2", "TEST PACKAGE TWO", "1", "500")}, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.registeredAgain)
+            other->execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLPatient (CathLabNum, IDNum, HospNum, RecordStatus) VALUES ('CL-T2', 'TX0001', 'T9002', 'X')"));
+        UiScript::reset();
+        const int before = count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001'"));
+        fillGrid(c.rows);
+        const QList<QStringList> shown = gridRows();
+        save();
+        const int posted = count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001'")) - before;
+        if (c.saved) {
+            EXPECT_EQ(posted, c.rows.size());
+            continue;
+        }
+        EXPECT_EQ(posted, 0);
+        EXPECT_TRUE(UiScript::lastText().startsWith(QStringLiteral("This patient's registration with the department was revoked by CL002 on ")))
+            << UiScript::lastText().toStdString();
+        EXPECT_TRUE(UiScript::lastText().endsWith(QStringLiteral(" after this window was opened: the department's charges can't be posted "
+                                                                 "to it. Nothing was saved.")));
+        EXPECT_EQ(gridRows(), shown); // the rows stay on screen
+        EXPECT_EQ(counter(), 1001);
+    }
+}
+
 // Another program's line under the slip number this save takes, written at the same moment (held
 // open until the save waits for it at the database's rule): the save is refused in words naming the
 // slip and the admission whose line holds it, posts nothing, and the next save passes the number over.
