@@ -2,6 +2,7 @@
 
 #include "charging/ChargeSlipNumber.h"
 #include "platform/db/Connection.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/db/Recordset.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@ std::optional<qint64> ReadChargeSlipCounter(Connection& c, const QString& statio
 {
     const Recordset rs = c.query(QStringLiteral("SELECT Chargeslip FROM STATION..tbCLChargeSlip WHERE StationID = ?"), {stationID.trimmed()});
     if (rs.isEmpty()) return std::nullopt;
+    OneRowRead::refuseMore(rs, QStringLiteral("STATION..tbCLChargeSlip"), {stationID.trimmed()});
     return DbValue::toLong(rs.value(0));
 }
 

@@ -1,6 +1,7 @@
 #include "charging/ChargeSlipNumber.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/text/NumberMask.h"
 #include "shared/inventory/InventoryLookups.h"
 
@@ -38,6 +39,8 @@ QString TakeChargeSlipNumber(Connection& c, const QString& stationID, const QStr
                                                 "WHERE StationID = ? RETURNING Chargeslip"),
                                  {station});
     if (rs.isEmpty()) throw MissingSlipCounter(stationID);
+    // another program's second counter row of the station (its rule not yet made): refused in words
+    OneRowRead::refuseMore(rs, QStringLiteral("STATION..tbCLChargeSlip"), {station});
     // the counter's row stays held until the commit, so moving it on past posted numbers is safe
     const qint64 taken = rs.toLong(QStringLiteral("Chargeslip")) - 1;
     const qint64 number = FirstUnpostedChargeSlip(c, taken, mask);

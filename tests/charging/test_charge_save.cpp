@@ -31,6 +31,7 @@
 #include "components/StationComponents.h"
 #include "components/login/clsCurrentuser.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RecordRow.h"
 #include "platform/report/ReportLog.h"
 #include "platform/text/Format.h"
 #include "platform/text/NumberMask.h"
@@ -38,6 +39,7 @@
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/LedgerNotice.h"
+#include "shared/assessment/AssessmentNumbers.h"
 #include "shared/clsParameters.h"
 #include "shared/lookups/AccountChecks.h"
 #include "shared/modGlobals.h"
@@ -529,6 +531,39 @@ TEST_F(ChargeSaveTest, ARegistrationRevokedWhileTheEntryStoodOpenTakesNoneOfTheD
         EXPECT_EQ(gridRows(), shown); // the rows stay on screen
         EXPECT_EQ(counter(), 1001);
     }
+}
+
+// Another program's second counter row of the station, "cl " beside "CL", in a database whose rule of
+// one counter per station could not be made: a charge's save is refused in words naming the rows and
+// posts nothing, the assessment number is refused alike, and neither counter moves.
+TEST_F(ChargeSaveTest, AStationsSecondCounterRowRefusesTheNumbersInWords)
+{
+    LoseOneRowRule(conn(), QStringLiteral("station"), QStringLiteral("ux_tbCLChargeSlip_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbCLChargeSlip (StationID, Chargeslip, AssessNum) VALUES ('cl ', 5000, 7000)"));
+    const auto counters = [this] {
+        const Recordset rs = conn().query(QStringLiteral("SELECT Chargeslip, AssessNum FROM STATION..tbCLChargeSlip ORDER BY Chargeslip"));
+        QStringList out;
+        for (int r = 0; r < rs.recordCount(); ++r) out << rs.textAt(r, QStringLiteral("Chargeslip")) + QLatin1Char('/') + rs.textAt(r, QStringLiteral("AssessNum"));
+        return out;
+    };
+    const QStringList before = counters();
+    ASSERT_EQ(before.size(), 2);
+    const QString told = QStringLiteral("The database holds 2 rows for CL in STATION..tbCLChargeSlip, where it keeps one charge slip and "
+                                        "assessment counter per station");
+    open();
+    fillGrid({service("HS", "TST01", "TEST PROCEDURE", "1", "100")});
+    save();
+    EXPECT_TRUE(UiScript::lastText().startsWith(told)) << UiScript::lastText().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001'")), 0);
+    TransactionGuard tx(conn());
+    try {
+        TakeAssessmentNumber(conn(), QStringLiteral("CL"), QString());
+        ADD_FAILURE() << "an assessment number taken";
+    } catch (const RowsOfOneKey& e) {
+        EXPECT_TRUE(e.description().startsWith(told)) << e.description().toStdString();
+    }
+    tx.rollback();
+    EXPECT_EQ(counters(), before);
 }
 
 // Another program's line under the slip number this save takes, written at the same moment (held

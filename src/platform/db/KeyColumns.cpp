@@ -33,6 +33,7 @@ const char* const ownKeys[][2] = {
     {"INVENTORY..tbInvStockCard", "DosageID"},
     {"INVENTORY..tbInvStockCard", "RequestDocID"},
     {"CLINICAL_AREA..tbCLPatient", "CathLabNum"},
+    {"STATION..tbCLChargeSlip", "StationID"},
     {"CLINICAL_AREA..tbCathLabMaster", "RequestDocID"},
     {"CLINICAL_AREA..tbGenericResults", "ResultID"},
     {"CLINICAL_AREA..tbCLPanelUsedItems", "ChargeItemID"},
@@ -222,6 +223,8 @@ const OneRowEntry oneRowEntries[] = {
     {"PATIENT_DATA..tbAdmOldAccounts", "IDNum", "one old account per admission number"},
     {"MEDICARE..tbPHICMembership", "IDNum", "one PHIC membership per admission number"},
     {"STATION..tbNurseProfile", "Hospnum, IDNum", "one nursing profile per patient and admission"},
+    // the counters
+    {"STATION..tbCLChargeSlip", "StationID", "one charge slip and assessment counter per station"},
     // requests, cases and results
     {"STATION..TBNURSECOMMUNICATIONFILE", "RequestNum", "one request per request number"},
     {"STATION..tbNurseClinicalAssessment", "AssessNum", "one clinical assessment per assessment number"},

@@ -1,6 +1,7 @@
 #include "shared/assessment/AssessmentNumbers.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/text/NumberMask.h"
 
 QString AssessmentNumberText(qint64 counter, const QString& mask)
@@ -18,6 +19,8 @@ QString TakeAssessmentNumber(Connection& c, const QString& stationID, const QStr
         if (rs.isEmpty())
             throw MissingAssessmentCounter(QStringLiteral("No assessment sequence number set for Station ") + stationID.trimmed() +
                                            QStringLiteral("."));
+        // another program's second counter row of the station (its rule not yet made): refused in words
+        OneRowRead::refuseMore(rs, QStringLiteral("STATION..tbCLChargeSlip"), {stationID.trimmed()});
         const QString number = AssessmentNumberText(rs.toLong(QStringLiteral("AssessNum")) - 1, mask);
         // a counter set back over numbers in use moves on to a free one
         if (!c.query(QStringLiteral("SELECT 1 AS Used FROM STATION..tbCLAssessment WHERE AssessNum = ? LIMIT 1"), {number}).isEmpty())
