@@ -314,10 +314,6 @@ PackageChargedBefore::PackageChargedBefore()
 {
 }
 
-namespace {
-// The department's own charges go to a registration still standing: a revocation refuses one that
-// has them, and, under the stay's row, it goes before or after a save. One that went before (at
-// another workstation, or at this one with the entry left open) refuses the save in words.
 void RefuseRevokedRegistration(Connection& c, const QString& idNum, const QList<ChargeEntryLine>& lines)
 {
     const clsParameters& p = StationParameters();
@@ -338,11 +334,10 @@ void RefuseRevokedRegistration(Connection& c, const QString& idNum, const QList<
             revoked = {cases.textAt(r, QStringLiteral("RevokedBy")).trimmed(), when, {}};
     }
     throw ChangedElsewhere({}, revoked,
-                           QStringLiteral("This patient's registration with the department was revoked%1 after this window was opened: "
-                                          "the department's charges can't be posted to it. Nothing was saved."),
+                           QStringLiteral("This patient's registration with the department was revoked%1: the department's charges "
+                                          "can't be posted to it. Nothing was saved."),
                            0, false, false);
 }
-} // namespace
 
 ChargeSaveResult SaveChargeRows(Connection& c, const ChargeSaveInput& in)
 {

@@ -5,6 +5,7 @@
 #include "access/UserValidation.h"
 #include "charging/ChargeEntryRow.h"
 #include "charging/ChargeSave.h"
+#include "shared/CheckedSave.h"
 #include "charging/ChargeSlipNumber.h"
 #include "charging/ChargeSlipPrint.h"
 #include "charging/PackageItemPanel.h"
@@ -186,6 +187,12 @@ void frmCharge::SaveCharges()
             if (CompleteRow(r)) lines << ChargeEntryLine::fromGrid(g, r);
         if (const QString zero = ZeroPackageRefusal(c, lines); !zero.isEmpty()) {
             MsgBox(zero, vbInformation, kNotice);
+            return false;
+        }
+        try {
+            RefuseRevokedRegistration(c, idNum, lines);
+        } catch (const ChangedElsewhere& e) {
+            ShowChangeRefusal(e);
             return false;
         }
         const QString dosage = DosageRefusal(*this, c);

@@ -524,13 +524,41 @@ TEST_F(ChargeSaveTest, ARegistrationRevokedWhileTheEntryStoodOpenTakesNoneOfTheD
             continue;
         }
         EXPECT_EQ(posted, 0);
+        // told before anything is asked
+        ASSERT_EQ(UiScript::texts().size(), 1) << UiScript::texts().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(UiScript::lastText().startsWith(QStringLiteral("This patient's registration with the department was revoked by CL002 on ")))
             << UiScript::lastText().toStdString();
-        EXPECT_TRUE(UiScript::lastText().endsWith(QStringLiteral(" after this window was opened: the department's charges can't be posted "
-                                                                 "to it. Nothing was saved.")));
+        EXPECT_TRUE(UiScript::lastText().endsWith(QStringLiteral(": the department's charges can't be posted to it. Nothing was saved.")));
+        EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
         EXPECT_EQ(gridRows(), shown); // the rows stay on screen
         EXPECT_EQ(counter(), 1001);
     }
+}
+
+// The registration revoked at another workstation while this one's save asked for the user (the
+// window's own check had passed): the save's check under the stay's row refuses it in words and
+// posts nothing.
+TEST_F(ChargeSaveTest, ARegistrationRevokedWhileTheSaveAskedForTheUserIsRefusedUnderTheStaysRow)
+{
+    conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLPatient (CathLabNum, IDNum, HospNum, RecordStatus) VALUES ('CL-T1', 'TX0001', 'T9002', 'X')"));
+    open();
+    auto other = TestDatabase::openAnother();
+    fillGrid({service("CL", "TPKG2", "TEST PACKAGE TWO", "1", "500")});
+    UiScript::queueDialog(QStringLiteral("frmTransaction_UserValidation"), [&other](QDialog* d) {
+        EXPECT_EQ(CaseActionsData::RevokeRegistration(*other, QStringLiteral("T9002"), QStringLiteral("TX0001"), QStringLiteral("CL002")),
+                  CaseActionsData::RevokeOutcome::Revoked);
+        auto* v = static_cast<frmTransaction_UserValidation*>(d);
+        QTest::keyClicks(v->txtUserID, QStringLiteral("CL001"));
+        QTest::keyClick(v->txtUserID, Qt::Key_Return);
+        QTest::keyClicks(v->txtAccessCode, QStringLiteral("CATH1"));
+        QTest::keyClick(v->txtAccessCode, Qt::Key_Return);
+    });
+    w()->Command1[0]->click();
+    EXPECT_TRUE(UiScript::dialogsRun().contains(QStringLiteral("frmTransaction_UserValidation")));
+    EXPECT_TRUE(UiScript::lastText().startsWith(QStringLiteral("This patient's registration with the department was revoked by CL002 on ")))
+        << UiScript::lastText().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001'")), 0);
+    EXPECT_EQ(counter(), 1001);
 }
 
 // Another program's second counter row of the station, "cl " beside "CL", in a database whose rule of
