@@ -85,16 +85,16 @@ public:
 // registration still standing: where the station registers cases and every case of the admission
 // is revoked, throws ChangedElsewhere with the refusal in words (who revoked it and when). A
 // revocation refuses a registration that has such charges, checking under the stay's row, which a
-// save takes too: whichever goes second is refused. The window asks it before its questions, the
-// save again under that row. A failed look-up reaches the caller.
+// save takes too: whichever goes second is refused. The charging entry asks it before its
+// questions; the save asks it again under that row. A failed look-up reaches the caller.
 void RefuseRevokedRegistration(Connection& c, const QString& idNum, const QList<ChargeEntryLine>& lines);
 
 // Posts the rows (none: nothing is taken or written) in one transaction that holds the stay's row
 // first and makes the window's checks again before anything is posted (not for late charges,
 // which charge every row of a closed account as it stands): the account closed by billing
 // (AccountClosedRefusal), the patient cleared by the department (DepartmentClearedRefusal), a
-// package of the rows charged meanwhile (PackageChargedBefore); late charges too: the registration
-// revoked (RefuseRevokedRegistration). Errors reach
+// package of the rows charged meanwhile (PackageChargedBefore); for late charges too, a registration
+// revoked since (RefuseRevokedRegistration). Errors reach
 // the caller after the transaction has been rolled back; PackageWithoutAmount for a package that
 // would be billed at 0.00; MissingSlipCounter when the station has
 // no slip counter.
