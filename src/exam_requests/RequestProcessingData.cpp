@@ -9,6 +9,8 @@
 #include "hospital/procedures/clinical_area/RequestProcessingProcedures.h"
 #include "hospital/procedures/schedule/ConfirmedScheduleProcedures.h"
 
+#include <QStringList>
+
 namespace RequestProcessingData {
 
 Recordset OpenRequests(Connection& c, const QString& revenueID)
@@ -19,7 +21,10 @@ Recordset OpenRequests(Connection& c, const QString& revenueID)
 bool RevokeOpenRequest(Connection& c, const QString& requestNum, const QString& userID, const QString& reason)
 {
     // a posting call runs inside its own save's transaction
-    const Recordset rs = InTransaction(c, [&](const OpenTransaction& tx) { return RevokeNurseRequest(tx, requestNum, userID, reason); });
+    const Recordset rs = InTransaction(c, [&](const OpenTransaction& tx) {
+        c.nameSave(QStringLiteral("request %1 revoked").arg(requestNum.trimmed())); // told so if its answer is lost and it was kept
+        return RevokeNurseRequest(tx, requestNum, userID, reason);
+    });
     return !rs.isEmpty() && rs.toInt(QStringLiteral("Revoked")) > 0;
 }
 
@@ -81,6 +86,11 @@ ProcessOutcome ProcessRequests(Connection& c, const QVector<ProcessRow>& rows, c
         else
             out.changed << row;
     }
+    QStringList numbers;
+    for (const ProcessRow& row : out.processed) numbers << row.requestNum;
+    // told so if the commit's answer is lost and it was kept
+    c.nameSave((numbers.size() == 1 ? QStringLiteral("request %1 processed") : QStringLiteral("requests %1 processed"))
+                   .arg(numbers.join(QStringLiteral(", "))));
     tx.commit();
     return out;
 }

@@ -18,6 +18,7 @@
 #include "shared/clsParameters.h"
 #include "shared/lookups/PatientLookups.h"
 #include "shared/modGlobals.h"
+#include "shared/SaveOutcome.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/packages/PackageLookups.h"
 #include "shared/reports/modReports.h"
@@ -484,6 +485,9 @@ void frmProcessRequests::ProcessRequestRows(int printChoice)
         }
         outcome = RequestProcessingData::ProcessRequests(SharedConnection(), rows, user, serverDate, printChoice == 1);
     } catch (const std::exception& e) {
+        // its answer lost and found kept: the window ends as after a save, where saving again would
+        // name its own requests as processed at another workstation
+        ReadAgainIfKept(this, [this] { accept(); });
         ShowErrorNotice(e); // nothing was processed; the list stays as it is
         return;
     }

@@ -18,6 +18,7 @@
 #include "shared/patient/PatientContext.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
+#include "shared/SaveOutcome.h"
 #include "shared/modGlobalsRoutines.h"
 
 #include <QElapsedTimer>
@@ -535,6 +536,7 @@ void frmCathPatients::lblAdmit_Click()
         else
             notify(QStringLiteral("Patient is already tagged for admission."));
     } catch (const std::exception& e) {
+        readAgainIfKept();
         ShowErrorNotice(e);
     }
 }
@@ -571,6 +573,7 @@ void frmCathPatients::lblDischarge_Click()
             notify(QStringLiteral("Patient was not discharged: the case is no longer active."));
         Command1_Click();
     } catch (const std::exception& e) {
+        readAgainIfKept();
         ShowErrorNotice(e);
     }
 }
@@ -604,6 +607,11 @@ void frmCathPatients::searchAgainOn(const CaseRow& row)
     if (row.idNum.trimmed().isEmpty() || (!MSHFlexList->isEnabled() && !m_loading)) return;
     m_wanted = row;
     if (!selectWanted(1) && m_loading) awaitWanted();
+}
+
+void frmCathPatients::readAgainIfKept()
+{
+    ReadAgainIfKept(this, [this] { Command1_Click(); });
 }
 
 void frmCathPatients::awaitWanted()
@@ -676,6 +684,7 @@ void frmCathPatients::lblRevoke_Click()
         }
         Command1_Click();
     } catch (const std::exception& e) {
+        readAgainIfKept();
         ShowErrorNotice(e);
     }
 }

@@ -68,6 +68,9 @@ private:
     // The search again, its current row on the case the action was for when the list still holds it
     // (the next action acts on the same person), else on row 1.
     void searchAgainOn(const CaseRow& row);
+    // A case action whose commit's answer was lost: once it proves kept, the list is read again as
+    // after the action (its case no longer shown active).
+    void readAgainIfKept();
     // The row of the case wanted again from `from` on made current; false when not there (yet).
     bool selectWanted(int from);
     // While the case wanted again is still to come, no row is chosen: an action taken meanwhile acted

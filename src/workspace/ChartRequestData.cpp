@@ -178,6 +178,7 @@ bool SavePrecautions(Connection& c, const QString& idNum, const QString& text, c
         [&](const CheckedWrite& w) {
             // Bound as typed, so an apostrophe is stored intact; the stay's one history row, by its identity.
             found = UpdateRecordRow(w, {.table = table, .values = {id}}, {.names = {QStringLiteral("Precautions")}, .values = {text}});
+            w.connection().nameSave(QStringLiteral("precautions of admission %1 saved").arg(id)); // told so if its answer is lost and it was kept
             // No history row: no change to report or to log. A refused log line is dropped under its
             // own savepoint (and reported to the error log); the update still stands.
             if (found) WriteStationLog(w.connection(), idNum, precautionsLogLine(text), userID, stationID);

@@ -8,6 +8,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
+#include "shared/SaveOutcome.h"
 #include "shared/modGlobalsRoutines.h"
 #include "workspace/ChartData.h"
 
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <functional>
 
 namespace {
 const char* const kShifts[] = {"6AM-2PM", "2PM-10PM", "10PM-6AM"};
@@ -185,6 +187,7 @@ void frmFinal::cmdSaveNotes_Click(int index)
             w->setEnabled(on);
         txtPrevNotes->setReadOnly(!on);
     };
+    std::function<void()> afterLostAnswer; // what follows the save being made, should its answer be lost
     try {
         if (index == 0) {
             if (txtNotesEntry->toPlainText().isEmpty()) {
@@ -198,6 +201,12 @@ void frmFinal::cmdSaveNotes_Click(int index)
             if (!user) return;
             GetServerDate();
             cmdSaveNotes[0]->setEnabled(false);
+            const auto saved = [this] {
+                dtpNotes[0]->setDate(Session.ServerDate.date());
+                txtNotesEntry->clear();
+                LoadNursesNotes();
+            };
+            afterLostAnswer = saved;
             try {
                 ChartData::SaveNote(SharedConnection(), Patient.IDNum, dtpNotes[0]->date(), dtpNotes[1]->time(),
                                     txtNotesEntry->toPlainText(), cboShift[0]->currentText(), user->userID,
@@ -206,9 +215,7 @@ void frmFinal::cmdSaveNotes_Click(int index)
                 txtNotesEntry_Change(); // the note stays for another try
                 throw;
             }
-            dtpNotes[0]->setDate(Session.ServerDate.date());
-            txtNotesEntry->clear();
-            LoadNursesNotes();
+            saved();
         } else if (index == 1) {
             NotesEditUserID.clear();
             const std::optional<ValidatedUser> user = ValidateUser(
@@ -221,6 +228,11 @@ void frmFinal::cmdSaveNotes_Click(int index)
         } else {
             if (!ChartData::OwnsNote(SharedConnection(), transNum, NotesEditUserID)) return refuseEdit();
             setPastNoteEditing(false);
+            afterLostAnswer = [this, setPastNoteEditing] {
+                setPastNoteEditing(false);
+                Work.settle({SSNotebookNotes->widget(1)});
+                LoadNursesNotes();
+            };
             bool saved = false;
             try {
                 // The shift box is open for editing, so the shift sent is the one it shows. The note may
@@ -239,6 +251,13 @@ void frmFinal::cmdSaveNotes_Click(int index)
             LoadNursesNotes();
         }
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("Error While Saving Nurses Notes  ") + QString::fromUtf8(e.what()), vbCritical);
+        // a save whose answer was lost and that proves kept: the notes read again as after it (where
+        // the note left for another try would be saved twice), unless the workspace holds another
+        // patient by then
+        TellSaveFailed(
+            this, e, [&e] { MsgBox(QStringLiteral("Error While Saving Nurses Notes  ") + QString::fromUtf8(e.what()), vbCritical); },
+            [this, idNum = Patient.IDNum, then = std::move(afterLostAnswer)] {
+                if (then && SameAdmissionNumber(idNum, Patient.IDNum)) then();
+            });
     }
 }

@@ -4,12 +4,14 @@
 #include "components/NurseActivity.h"
 #include "components/login/clsCurrentuser.h"
 #include "platform/db/Connection.h"
+#include "platform/text/AdmissionNumber.h"
 #include "platform/text/Format.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/text/NumberRange.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextLimit.h"
 #include "shared/modGlobals.h"
+#include "shared/SaveOutcome.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/reports/modReports.h"
 #include "workspace/ChartData.h"
@@ -160,6 +162,11 @@ void frmFinal::cmdSaveVitalSign_Click()
                                   txtTemperature->text(), txtPulserate->text(), txtRespiratoryrate->text(),
                                   Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString());
     } catch (const std::exception& e) {
+        // its answer lost and found kept: the signs read again as after a save (the entry saved twice
+        // otherwise), unless the workspace holds another patient by then
+        ReadAgainIfKept(this, [this, idNum = Patient.IDNum] {
+            if (SameAdmissionNumber(idNum, Patient.IDNum)) Get_VitalSigns();
+        });
         ShowErrorNotice(e); // rolled back; the entry stays
         return;
     }

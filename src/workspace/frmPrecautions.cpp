@@ -4,6 +4,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shared/lookups/PatientLookups.h"
 #include "shared/modGlobals.h"
+#include "shared/SaveOutcome.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/text/ColumnFit.h"
 #include "workspace/ChartRequestData.h"
@@ -116,6 +117,12 @@ void frmPrecautions::cmdBtn_Click(int index)
             return;
         }
     } catch (const std::exception& e) {
+        // its answer lost and found kept: the window ends as after a save, where saving again would
+        // ask about its own save as another workstation's change
+        ReadAgainIfKept(this, [this, text] {
+            m_saved = text;
+            accept();
+        });
         ShowErrorNotice(e); // rolled back; the window stays in editing
         return;
     }

@@ -4,6 +4,7 @@
 #include "support/ListItems.h"
 #include "support/CapturedWarnings.h"
 #include "support/TableOutOfReach.h"
+#include "support/ServerLink.h"
 #include "patients/GridDriver.h"
 #include "support/PatientsFixture.h"
 #include "support/TypeKeys.h"
@@ -271,6 +272,43 @@ TEST_F(CaseActions, DischargeAsksThenValidatesThenDischargesTheActiveCase)
     // the search ran again: nothing selected until the user enters a row
     EXPECT_EQ(Selection.SelectedListRow, 1);
     EXPECT_FALSE(ComponentTrace::calls().contains(QStringLiteral("clsCF4.ValidateRequirements")));
+}
+
+// A case action whose commit's answer is lost and that the database kept: the program says what was
+// kept, and the list is read again as after the action, where it went on showing the case active
+// (a second discharge of it then ended without a word).
+TEST_F(CaseActions, AnActionWhoseAnswerWasLostAndThatWasKeptIsNamedAndTheListReadAgain)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    const struct {
+        void (frmCathPatients::*action)();
+        const char* idNum;
+        const char* kept;
+        const char* listedAfter; // the admission's row in the list searched by its number
+    } cases[] = {
+        {&frmCathPatients::lblDischarge_Click, "2026900001", "The last save was kept: case CL-900001 discharged from Cathlab.", "discharged"},
+        {&frmCathPatients::lblRevoke_Click, "900106B", "The last save was kept: registration of admission 900106B revoked.", "not listed"},
+        {&frmCathPatients::lblAdmit_Click, "900102B", "The last save was kept: admission 900102B tagged for admission.", "active"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.idNum);
+        choose(QString::fromLatin1(c.idNum));
+        UiScript::queueAnswer(vbYes);
+        {
+            LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+            validateAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+            lost.runWhileCommitting([&] { (w->*c.action)(); });
+        }
+        EXPECT_EQ(UiScript::lastText(), QString::fromLatin1(c.kept)) << UiScript::texts().join(" | ").toStdString();
+        ASSERT_TRUE(ReadWhole(w));
+        QString listed = QStringLiteral("not listed");
+        for (int r = 1; r < w->MSHFlexList->Rows(); ++r)
+            if (w->MSHFlexList->TextMatrix(r, 2).trimmed() == QLatin1String(c.idNum))
+                listed = w->MSHFlexList->TextMatrix(r, 5).trimmed().isEmpty() ? QStringLiteral("active") : QStringLiteral("discharged");
+        EXPECT_EQ(listed, QString::fromLatin1(c.listedAfter));
+    }
+    EXPECT_EQ(caseStatus(QStringLiteral("CL-900001")), QStringLiteral("D"));
+    EXPECT_EQ(requests(QStringLiteral("900102B")), 1);
 }
 
 // Another program's active case of another admission under this case's number in small letters, in a

@@ -16,6 +16,7 @@
 #include "shared/LedgerNotice.h"
 #include "exam_requests/frmPrintRequestForm.h"
 #include "exam_requests/frmProcessRequests.h"
+#include "support/ServerLink.h"
 #include "support/TableOutOfReach.h"
 #include "exam_requests/frmRequestReprint.h"
 #include "exam_requests/frmScheduleRequestStatus.h"
@@ -580,6 +581,32 @@ TEST_F(Processing, SavePrintProcessesEveryListedRequestAndPrintsItsForm)
     EXPECT_EQ(ReportCallAt(1).caption, "Print Request Form");
     EXPECT_EQ(ReportCallAt(1).shown, ReportShown::MedicationSheet);
     EXPECT_TRUE(ReportCallAt(1).error.isEmpty()) << ReportCallAt(1).error.toStdString();
+}
+
+// Processing whose commit's answer is lost and that the database kept: the program names the
+// requests kept and the window ends as after a save, where it stayed open and a second Save named
+// the user's own requests as processed at another workstation.
+TEST_F(Processing, ProcessingWhoseAnswerWasLostAndThatWasKeptIsNamedAndEndsTheWindow)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    for (const char* no : {"T1", "T2"}) addRequest(no, caseId, caseHosp, QString("CL10") + no[1], QVariant());
+    bool openAfter = true;
+    process([&](frmProcessRequests* p) {
+        p->txtDoctorID->setText("D001");
+        {
+            LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+            validateWithReason(QString());
+            lost.runWhileCommitting([p] { p->cmdSave->click(); });
+        }
+        openAfter = p->isVisible();
+    });
+    EXPECT_FALSE(openAfter);
+    EXPECT_EQ(UiScript::lastText(), "The last save was kept: requests T1, T2 processed.");
+    for (const char* no : {"T1", "T2"}) {
+        SCOPED_TRACE(no);
+        EXPECT_EQ(statusOf(no), "X");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..tbNurseLogbook WHERE RequestNum = ? AND RecordStatus = 'X'", {no}), 1);
+    }
 }
 
 // Another program's second row of the request's patient or admission (its number in small letters

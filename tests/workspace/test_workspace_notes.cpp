@@ -1,6 +1,7 @@
 #include "WorkspaceFixture.h"
 #include "support/TableOutOfReach.h"
 #include "support/ScriptedValidation.h"
+#include "support/ServerLink.h"
 
 #include "access/UserValidation.h"
 #include "access/frmTransaction_UserValidation.h"
@@ -224,4 +225,28 @@ TEST_F(WorkspaceNotes, TypingDoesNotEnableSaveForAnOutPatient)
     w->cmdSaveNotes[0]->setEnabled(false);
     w->txtNotesEntry->setPlainText("OPD NOTE");
     EXPECT_FALSE(on(w->cmdSaveNotes[0]));
+}
+
+// A note whose commit's answer is lost and that the database kept: the notes are read again as after
+// a save, where the note stayed in the box and its next Save made it twice.
+TEST_F(WorkspaceNotes, ANoteWhoseAnswerWasLostAndThatWasKeptIsClearedAndListed)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    const QString id = admission(0);
+    frmFinal* w = open(id);
+    w->show();
+    w->tabSSTab1->setTabEnabled(4, true);
+    w->tabSSTab1->setCurrentIndex(4);
+    QTest::keyClicks(w->txtNotesEntry, "PATIENT RESTING, NO BLEEDING AT THE SITE");
+    ASSERT_TRUE(on(w->cmdSaveNotes[0]));
+    UiScript::reset();
+    {
+        LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+        validateAs("CL002", "CATH2");
+        lost.runWhileCommitting([w] { w->cmdSaveNotes[0]->click(); });
+    }
+    EXPECT_EQ(UiScript::lastText(), "The last save was kept.");
+    EXPECT_TRUE(w->txtNotesEntry->toPlainText().isEmpty());
+    EXPECT_EQ(w->mshflexPrevNotes->TextMatrix(1, 4), "CL002");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..tbNurseNotes WHERE IDNum = ?", {id}), 1);
 }

@@ -3,6 +3,7 @@
 #include "support/TableOutOfReach.h"
 
 #include "support/ScriptedValidation.h"
+#include "support/ServerLink.h"
 #include "workspace/frmPrecautions.h"
 
 #include <QPlainTextEdit>
@@ -168,6 +169,37 @@ TEST_F(WorkspacePrecautions, EmptiedTextStopsTheBlinkWhenTheWindowCloses)
     w->cmdPrecautions->click();
     EXPECT_EQ(UiScript::lastText(), "Successfully updated precautions for the patient.");
     EXPECT_EQ(stored(id), "");
+    EXPECT_FALSE(w->tmrBlinkPrecautions->isActive());
+}
+
+// A save whose commit's answer is lost and that the database kept: the window ends as after a save
+// and the workspace takes what was saved, where it stayed in editing and a second Save asked about
+// its own save as another workstation's change.
+TEST_F(WorkspacePrecautions, ASaveWhoseAnswerWasLostAndThatWasKeptEndsTheWindowAsASave)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    const QString id = admission(0);
+    frmFinal* w = open(id);
+    ASSERT_TRUE(w->tmrBlinkPrecautions->isActive());
+    UiScript::reset();
+    bool openAfter = true;
+    UiScript::queueDialog("frmPrecautions", [&](QDialog* dlg) {
+        auto* d = static_cast<frmPrecautions*>(dlg);
+        d->cmdBtn[1]->click();
+        d->txtPrecautions->setPlainText(QString());
+        {
+            LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+            queueValidationAs("CL002", "CATH2");
+            lost.runWhileCommitting([d] { d->cmdBtn[1]->click(); });
+        }
+        openAfter = d->isVisible();
+    });
+    w->cmdPrecautions->click();
+    EXPECT_FALSE(openAfter);
+    EXPECT_EQ(UiScript::lastText(), "The last save was kept: precautions of admission " + id + " saved.");
+    EXPECT_FALSE(UiScript::texts().join(" ").contains("at another workstation"));
+    EXPECT_EQ(stored(id), "");
+    EXPECT_EQ(logLines(id, "UPDATE PRECAUTIONS: "), 1);
     EXPECT_FALSE(w->tmrBlinkPrecautions->isActive());
 }
 

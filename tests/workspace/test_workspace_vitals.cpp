@@ -1,6 +1,7 @@
 #include "support/ListItems.h"
 #include "WorkspaceFixture.h"
 #include "support/TableOutOfReach.h"
+#include "support/ServerLink.h"
 
 #include "platform/report/ReportLog.h"
 #include "platform/ui/FlexGrid.h"
@@ -232,4 +233,27 @@ TEST_F(WorkspaceVitals, PrintTakesTheHeaderInItsOrderIntoTheModelessViewer)
     EXPECT_EQ(call.shown, ReportShown::Viewer);
     EXPECT_EQ(call.caption, "Vital Signs");
     EXPECT_FALSE(call.showGroupTree);
+}
+
+// Signs whose commit's answer is lost and that the database kept: they are read again as after a
+// save, where the entry stayed and its next Save made the record twice.
+TEST_F(WorkspaceVitals, SignsWhoseAnswerWasLostAndThatWereKeptAreListedAndTheEntryCleared)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    const QString id = admission(0);
+    frmFinal* w = showVitals(open(id));
+    QTest::keyClicks(w->txtBloodPressure[0], "118");
+    QTest::keyClicks(w->txtTemperature, "36.8");
+    QTest::keyClicks(w->txtPulserate, "80");
+    QTest::keyClick(w->txtPulserate, Qt::Key_Return);
+    ASSERT_TRUE(on(w->cmdSaveVitalSign));
+    UiScript::reset();
+    {
+        LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+        lost.runWhileCommitting([w] { w->cmdSaveVitalSign->click(); });
+    }
+    EXPECT_EQ(UiScript::lastText(), "The last save was kept.");
+    EXPECT_TRUE(w->txtTemperature->text().isEmpty());
+    EXPECT_EQ(w->mshflexProcessed3->TextMatrix(1, 2), "118/");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..tbNurseVitalSigns WHERE IDNum = ?", {id}), 1);
 }
