@@ -2,12 +2,13 @@
 #include "components/login/clsCurrentuser.h"
 #include "platform/text/FreedHeap.h"
 #include "platform/text/LocalTimeZone.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/PrivateFiles.h"
 #include "platform/ui/ProgramStyle.h"
+#include "shell/StartArguments.h"
 #include "shell/mdiCathLabMenu.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 
 int main(int argc, char* argv[])
 {
@@ -22,14 +23,12 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("cathlab"));
     QApplication::setApplicationVersion(mdiCathLabMenu::versionText());
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("CATH LABORATORY station client"));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    QCommandLineOption settings(QStringLiteral("settings"), QStringLiteral("The settings file to use."), QStringLiteral("file"));
-    parser.addOption(settings);
-    parser.process(app);
-    if (parser.isSet(settings)) clsCurrentuser::setSettingsFile(parser.value(settings));
+    const StartArguments arguments = ReadStartArguments(QApplication::arguments());
+    if (!arguments.refusal.isEmpty()) {
+        MsgBox(arguments.refusal, vbOKOnly | vbCritical, QStringLiteral("Warning"));
+        return 1;
+    }
+    if (!arguments.settingsFile.isEmpty()) clsCurrentuser::setSettingsFile(arguments.settingsFile);
 
     mdiCathLabMenu* main = mdiCathLabMenu::instance();
     const auto result = main->MDIForm_Load();

@@ -13,6 +13,7 @@
 #include "components/login/frmLogin.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
+#include "shell/StartArguments.h"
 #include "shell/mdiCathLabMenu.h"
 
 #include <QApplication>
@@ -158,6 +159,10 @@ TEST_F(LogInStart, SettingsItCannotFollowAreNamedAndNoDatabaseIsMade)
                                 "folder, or the folder itself."))},
         {QStringLiteral("[database]\ndriver=sqlite\npath=%1\npath = %1.old\n").arg(ward),
          refusal(QStringLiteral("gives path twice (path=%1 and path = %1.old); keep the one you mean.").arg(ward))},
+        {QStringLiteral("[database]\ndriver=postgresql\nhost=db.hospital.local\nname=\nuser=cathlab\n"),
+         refusal(QStringLiteral("gives name= without a value; write the database's name there, or leave the line out."))},
+        {QStringLiteral("[database]\nhost=  \nname=hospital\ncreateDemo=true\n"),
+         refusal(QStringLiteral("gives host= without a value; write the server's name there, or leave the line out."))},
         {QStringLiteral("[database]\ndriver=sqlite\npath=%1\nport=abc\n").arg(ward),
          refusal(QStringLiteral("gives port=abc; use the server's port number (PostgreSQL's own is 5432)."))},
         // without a driver= line, a file and a server together leave one of them unread
@@ -186,6 +191,33 @@ TEST_F(LogInStart, SettingsItCannotFollowAreNamedAndNoDatabaseIsMade)
     EXPECT_EQ(QDir(QFileInfo(LoginSettings::defaultFile()).absolutePath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
 }
 
+// The program's arguments: a settings file named without --settings was passed over, and the user's
+// own settings (or a new demo hospital) were opened instead, with no word; a mistyped option was told
+// on a terminal no one sees when started from an icon. Each is refused in words.
+TEST(StartArgumentsRead, ASettingsFileComesWithItsOptionAndAnythingElseIsRefusedInWords)
+{
+    const QString howToStart = QStringLiteral(" Start it as cathlab, or as cathlab --settings FILE to use another settings file. "
+                                              "No database was opened or created.");
+    const struct {
+        QStringList arguments;
+        QString settings, refusal;
+    } cases[] = {
+        {{"cathlab"}, QString(), QString()},
+        {{"cathlab", "--settings", "/srv/ward.ini"}, "/srv/ward.ini", QString()},
+        {{"cathlab", "--settings=/srv/ward.ini"}, "/srv/ward.ini", QString()},
+        {{"cathlab", "/srv/ward.ini"}, QString(),
+         "The program cannot start as asked: it takes nothing without an option (/srv/ward.ini)." + howToStart},
+        {{"cathlab", "--setting", "/srv/ward.ini"}, QString(), "The program cannot start as asked: Unknown option 'setting'." + howToStart},
+        {{"cathlab", "--settings"}, QString(), "The program cannot start as asked: Missing value after '--settings'." + howToStart},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const StartArguments read = ReadStartArguments(c.arguments);
+        EXPECT_EQ(read.settingsFile, c.settings);
+        EXPECT_EQ(read.refusal, c.refusal);
+    }
+}
+
 // The server's keys without a driver= line name the PostgreSQL server (a service of the client's
 // service file alone, as the README shows it), never the demo file; a server that does not answer is
 // told with the settings file that named it and what to do.
@@ -198,13 +230,25 @@ TEST_F(LogInStart, ServerKeysWithoutADriverLineNameTheServer)
         f.write("[ward]\nhost=127.0.0.1\nport=1\ndbname=hospital\n"); // nothing listens on port 1
     }
     const ScopedEnv serviceFile("PGSERVICEFILE", QFile::encodeName(services));
+    const QString server = QStringLiteral(" No database was opened. Check the server the settings file %1 names, and that it is running "
+                                          "and reachable from this workstation; or ask your IT department.")
+                               .arg(LoginSettings::defaultFile());
+    // a service is checked in the service file first: the advice names it and that file
+    const auto service = [](const char* name) {
+        return QStringLiteral(" No database was opened. Check the service %1 that the settings file %2 names, in the PostgreSQL client's "
+                              "service file (~/.pg_service.conf, or the file PGSERVICEFILE names), and that its server is running and "
+                              "reachable from this workstation; or ask your IT department.")
+            .arg(QLatin1String(name), LoginSettings::defaultFile());
+    };
     const struct {
         const char* text;
         const char* server;
+        QString advice;
     } cases[] = {
-        {"[database]\nservice=ward\n", "PostgreSQL service ward"},
+        {"[database]\nservice=ward\n", "PostgreSQL service ward", service("ward")},
+        {"[database]\nservice=hospital\n", "PostgreSQL service hospital", service("hospital")},
         {"[database]\nhost=127.0.0.1\nport=1\nname=hospital\nuser=cathlab\ncreateDemo=false\n",
-         "PostgreSQL server 127.0.0.1, port 1, database hospital, user cathlab"},
+         "PostgreSQL server 127.0.0.1, port 1, database hospital, user cathlab", server},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -215,10 +259,7 @@ TEST_F(LogInStart, ServerKeysWithoutADriverLineNameTheServer)
         ASSERT_EQ(UiScript::texts().size(), 2) << UiScript::texts().join(QLatin1Char('|')).toStdString();
         const QString told = UiScript::texts().first();
         EXPECT_TRUE(told.startsWith(QStringLiteral("Cannot connect to %1. ").arg(QLatin1String(c.server)))) << told.toStdString();
-        EXPECT_TRUE(told.endsWith(QStringLiteral(" No database was opened. Check the server the settings file %1 names, and that it is "
-                                                 "running and reachable from this workstation; or ask your IT department.")
-                                      .arg(LoginSettings::defaultFile())))
-            << told.toStdString();
+        EXPECT_TRUE(told.endsWith(c.advice)) << told.toStdString();
         EXPECT_FALSE(QFileInfo::exists(LoginSettings::defaultDemoDatabase()));
         delete mdiCathLabMenu::existing();
     }

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <utility>
 
 namespace {
 // The keys of the [database] section, in the order the README gives them.
@@ -266,6 +267,12 @@ LoginSettings LoginSettings::load(const QString& file)
         // A service names the server in the driver's service file: what the file leaves out is not
         // filled with this program's defaults.
         const bool byService = !c.service.isEmpty();
+        // A blank host or name line is no default: the client would read it as this computer's socket,
+        // or the database named as the user, and make the demo hospital there.
+        for (const auto& [key, what] : {std::pair{QStringLiteral("host"), QStringLiteral("the server's name there")},
+                                        std::pair{QStringLiteral("name"), QStringLiteral("the database's name there")}})
+            if (in.contains(key) && in.value(key).toString().trimmed().isEmpty())
+                throw DbError(refusal(file, QStringLiteral("gives %1= without a value; write %2, or leave the line out.").arg(key, what)));
         c.host = in.value(QStringLiteral("host"), byService ? QString() : QStringLiteral("127.0.0.1")).toString();
         c.port = port.isEmpty() ? (byService ? 0 : 5432) : portNumber;
         c.database = in.value(QStringLiteral("name"), byService ? QString() : QStringLiteral("cathlab")).toString();

@@ -54,6 +54,13 @@ std::unique_ptr<Connection> openNamed(const ConnectionSettings& cs, const QStrin
         // a file SQLite opened and refused (damaged, no database, read-only, another SQLite library)
         // is worded by the caller
         if (cs.engine == Engine::SQLite && QFileInfo::exists(cs.sqlitePath)) throw;
+        // a service is looked for in the client's service file first: that file may lack it
+        if (cs.engine != Engine::SQLite && !cs.service.isEmpty())
+            throw DbError(e.description() + QStringLiteral(" No database was opened. Check the service %1 that the settings file %2 "
+                                                           "names, in the PostgreSQL client's service file (~/.pg_service.conf, or the "
+                                                           "file PGSERVICEFILE names), and that its server is running and reachable "
+                                                           "from this workstation; or ask your IT department.")
+                                                .arg(cs.service, settings));
         if (cs.engine != Engine::SQLite)
             throw DbError(e.description() + QStringLiteral(" No database was opened. Check the server the settings file %1 names, and "
                                                            "that it is running and reachable from this workstation; or ask your IT "
