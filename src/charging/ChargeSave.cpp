@@ -8,6 +8,7 @@
 #include "hospital/RowLocks.h"
 #include "hospital/NumberRefusals.h"
 #include "hospital/Schema.h"
+#include "hospital/StayTables.h"
 #include "hospital/StockLocations.h"
 #include "platform/db/Connection.h"
 #include "platform/db/OneRowRead.h"
@@ -339,6 +340,20 @@ void RefuseRevokedRegistration(Connection& c, const QString& idNum, const QList<
                            0, false, false);
 }
 
+namespace {
+// The stay names its patient: one another program moved to another person since the window read it
+// would take lines under the number the window holds, and its slip print that person's name.
+void RefuseStayOfAnotherPatient(Connection& c, const QString& idNum, const QString& hospNum)
+{
+    if (hospNum.trimmed().isEmpty()) return;
+    const QVariant stored = StayHospNum(c, idNum);
+    if (stored.isNull() || Key(stored.toString()) == Key(hospNum)) return;
+    throw DbError(QStringLiteral("Admission %1 is now kept under hospital number %2, not under %3 as this window read it: another "
+                                 "program changed it meanwhile. Nothing was saved. Open the patient again from the list.")
+                      .arg(idNum.trimmed(), stored.toString().trimmed(), hospNum.trimmed()));
+}
+} // namespace
+
 ChargeSaveResult SaveChargeRows(Connection& c, const ChargeSaveInput& in)
 {
     ChargeSaveResult result;
@@ -347,6 +362,7 @@ ChargeSaveResult SaveChargeRows(Connection& c, const ChargeSaveInput& in)
     // The stay's row first: a revocation of the registration at the same moment, which checks for
     // charges under it, goes before or after this save.
     HoldStay(c, in.idNum);
+    RefuseStayOfAnotherPatient(c, in.idNum, in.hospNum);
     RefuseRevokedRegistration(c, in.idNum, in.lines);
     if (!in.lateCharges) {
         // The window checked these before its questions; billing or another workstation may have

@@ -561,6 +561,37 @@ TEST_F(ChargeSaveTest, ARegistrationRevokedWhileTheSaveAskedForTheUserIsRefusedU
     EXPECT_EQ(counter(), 1001);
 }
 
+// Another program moved the admission to another person while the save asked for the user: the save
+// refuses under the stay's row in words, where it posted the lines under the number the window held
+// and printed the slip with the other person's name.
+TEST_F(ChargeSaveTest, AnAdmissionMovedToAnotherPersonWhileTheSaveAskedIsRefusedInWords)
+{
+    open();
+    auto other = TestDatabase::openAnother();
+    fillGrid({service("HS", "TST01", "TEST PROCEDURE", "1", "100")});
+    UiScript::queueDialog(QStringLiteral("frmTransaction_UserValidation"), [&other](QDialog* d) {
+        other->execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET HospNum = 't9003 ' WHERE IDNum = 'TX0001'"));
+        auto* v = static_cast<frmTransaction_UserValidation*>(d);
+        QTest::keyClicks(v->txtUserID, QStringLiteral("CL001"));
+        QTest::keyClick(v->txtUserID, Qt::Key_Return);
+        QTest::keyClicks(v->txtAccessCode, QStringLiteral("CATH1"));
+        QTest::keyClick(v->txtAccessCode, Qt::Key_Return);
+    });
+    w()->Command1[0]->click();
+    EXPECT_TRUE(UiScript::dialogsRun().contains(QStringLiteral("frmTransaction_UserValidation")));
+    EXPECT_TRUE(UiScript::lastText().startsWith(QStringLiteral("Admission TX0001 is now kept under hospital number t9003, not under T9002 as "
+                                                               "this window read it: another program changed it meanwhile. Nothing was saved.")))
+        << UiScript::lastText().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001'")), 0);
+    EXPECT_EQ(counter(), 1001);
+    // the same number spelt otherwise is the same person: the save goes on
+    other->execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET HospNum = ' t9002' WHERE IDNum = 'TX0001'"));
+    UiScript::reset();
+    save();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001'")), 1)
+        << UiScript::texts().join(QLatin1Char('|')).toStdString();
+}
+
 // Another program's second counter row of the station, "cl " beside "CL", in a database whose rule of
 // one counter per station could not be made: a charge's save is refused in words naming the rows and
 // posts nothing, the assessment number is refused alike, and neither counter moves.

@@ -126,6 +126,41 @@ TEST_F(PatientNotRead, APatientWhoseHeaderTwoRowsHoldIsToldAndNotHandedOver)
     }
 }
 
+// Another program moved the admission to another person after the list was read (or wrote the
+// department's case under another): the hand-off tells both numbers and hands the patient over to
+// nothing, where the header showed the other person's name beside the number chosen and the
+// charging entry took lines under it. The same number spelt otherwise is the same person.
+TEST_F(PatientNotRead, AnAdmissionKeptUnderAnotherPersonIsToldAndNotHandedOver)
+{
+    const QString chosen = hospNumOf(kStay), other = hospNumOf(kFirst);
+    ASSERT_NE(chosen, other);
+    closeWindows();
+    WorkspaceHandOff::OpenFromList(other, kFirst);
+    QPointer<frmFinal> w = frmFinal::existing();
+    ASSERT_TRUE(w && w->PatientRead);
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET HospNum = ? WHERE IDNum = ?"), {other, kStay});
+    UiScript::reset();
+    WorkspaceHandOff::OpenFromList(chosen, kStay);
+    const QString texts = UiScript::texts().join(QStringLiteral(" | "));
+    EXPECT_EQ(UiScript::shown().size(), 1) << texts.toStdString();
+    EXPECT_TRUE(texts.startsWith(QStringLiteral("Admission %1 is kept under hospital number %2 (").arg(kStay, other))) << texts.toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("), not under %1 as it was chosen: another program changed the admission or the department's "
+                                              "case. Nothing of the admission is shown.").arg(chosen)))
+        << texts.toStdString();
+    EXPECT_TRUE(!w || !w->isVisible());
+    EXPECT_EQ(frmCharge::existing(), nullptr);
+
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET HospNum = ? WHERE IDNum = ?"), {QLatin1Char(' ') + chosen.toLower(), kStay});
+    closeWindows();
+    UiScript::reset();
+    WorkspaceHandOff::OpenFromList(chosen, kStay);
+    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(" | ").toStdString();
+    frmFinal* again = frmFinal::existing();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->PatientRead);
+    EXPECT_EQ(again->Patient.IDNum, kStay);
+}
+
 // Another program's second row of the attending doctor's code (the rule of one row per code lost): a
 // name of the catalogue, not the patient's record, so the header is read and shows the doctor marked
 // as held by two rows, neither row's name as the only one, and the patient is handed over. The same

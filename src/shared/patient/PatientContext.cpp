@@ -3,8 +3,10 @@
 #include "components/patient_search/PatientHeaderRecords.h"
 #include "hospital/procedures/station/WorkspaceProcedures.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Format.h"
+#include "platform/text/Key.h"
 #include "shared/lookups/AccountChecks.h"
 
 std::array<QString, 16> PatientContext::headerTexts() const
@@ -50,6 +52,13 @@ QString dateText(const QDateTime& dt) { return dt.isValid() ? dt.date().toString
 void loadAdmission(Connection& c, PatientContext& p, HeaderAdmission& a)
 {
     if (!PatientHeaderRecords::ValidateAdmission(c, p.IDNum, a)) return;
+    // The stay names its patient: handed another's number (another program moved the admission, or
+    // wrote the department's case under another person), the header would show one patient's name
+    // beside another's number, and what is saved would go under either.
+    if (!p.HospNum.trimmed().isEmpty() && Key(a.StayHospNum) != Key(p.HospNum))
+        throw DbError(QStringLiteral("Admission %1 is kept under hospital number %2 (%3), not under %4 as it was chosen: another program "
+                                     "changed the admission or the department's case. Nothing of the admission is shown.")
+                          .arg(p.IDNum.trimmed(), a.StayHospNum.trimmed(), headerName(a.Patient).trimmed(), p.HospNum.trimmed()));
     p.Found = true;
     p.PatientName = headerName(a.Patient);
     p.Sex = a.Patient.Sex;
