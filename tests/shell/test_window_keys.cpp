@@ -758,7 +758,6 @@ TEST_F(WindowKeys, ReceivableUpdateTabsPastItsPatientHeader)
     r->close();
 }
 
-} // namespace
 
 // Keys typed while the window was busy (a look-up that failed) come to the program once its
 // notice is up, before the window manager has given the notice the keys: Alt+S, meant for the
@@ -821,3 +820,5 @@ TEST_F(WindowKeys, KeysTypedBeforeANoticeCameUpNeverActOnTheWindowUnderIt)
     ASSERT_EQ(shown.size(), 1) << shown.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(shown.first().contains(QStringLiteral("Please notify your IT department."))) << shown.first().toStdString();
 }
+
+} // namespace
