@@ -334,7 +334,6 @@ void RequestEntryWindow::deleteRequest()
     if (g->Rows() > 2) {
         g->HideBox();
         g->RemoveItem(row);
-        g->SetBoxText(cell(g->Row(), g->Col()));
     } else {
         txtEntry->clear();
         g->ClearRow(row, 1, g->Cols() - 1);
@@ -342,6 +341,9 @@ void RequestEntryWindow::deleteRequest()
     g->HideBox();
     for (int r = 1; r < g->Rows(); ++r) setCell(r, 0, QString::number(r));
     RowNumberCounter = g->Rows() - 1;
+    // The next entry starts in the code cell of the last row, the box holding the keys: with the box
+    // gone the keys fell to Save, and the next Return saved.
+    g->MoveTo(g->Rows() - 1, 1);
 }
 
 

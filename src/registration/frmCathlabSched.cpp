@@ -166,9 +166,9 @@ frmCathlabSched::frmCathlabSched(QWidget* parent) : QDialog(parent)
     dtpDateConfirmed = DatePicker(confirmed);
     dtpDateConfirmed->setEnabled(false);
     grdConfirmed = new FlexGrid(confirmed);
-    cmdRevokeConfirmed = new QPushButton(QStringLiteral("&Revoke"), confirmed);
+    cmdRevokeConfirmed = new QPushButton(QStringLiteral("Re&voke"), confirmed); // Alt+R is the pending list's
     cmdPrint = new QPushButton(QStringLiteral("&Print List"), confirmed);
-    cmdPrintSchedDetails = new QPushButton(QStringLiteral("&Print Schedule Details"), confirmed);
+    cmdPrintSchedDetails = new QPushButton(QStringLiteral("Print Schedule &Details"), confirmed); // Alt+P is the list's
     ql->addWidget(optConfirmed[0], 0, 0);
     ql->addWidget(optConfirmed[1], 0, 1);
     ql->addWidget(dtpDateConfirmed, 0, 2);
@@ -177,7 +177,7 @@ frmCathlabSched::frmCathlabSched(QWidget* parent) : QDialog(parent)
     ql->addWidget(cmdPrint, 2, 2);
     ql->addWidget(cmdPrintSchedDetails, 2, 3);
 
-    cmdSchedLogbook = new QPushButton(QStringLiteral("Schedule Logbook"), this);
+    cmdSchedLogbook = new QPushButton(QStringLiteral("Schedule Log&book"), this);
     cmdClose = new QPushButton(QStringLiteral("C&lose"), this); // Alt+C is Confirm's
     layout->addWidget(entry, 0, 0);
     layout->addWidget(pctConfirm, 0, 1);

@@ -6,16 +6,19 @@
 
 #include "components/Component.h"
 #include "components/Drugs.h"
+#include "medication_requests/frmCSREntry.h"
 #include "medication_requests/frmPHEntry.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/frmMessage.h"
 #include "shared/modGlobals.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -270,6 +273,84 @@ TEST_F(PharmacyEntryTest, DeleteAsksAndRenumbers)
     EXPECT_EQ(cell(w.get(), 1, 1), "20102");
     EXPECT_EQ(QStringList({cell(w.get(), 1, 0), cell(w.get(), 2, 0), cell(w.get(), 3, 0)}), QStringList({"1", "2", "3"}));
     EXPECT_EQ(w->RowNumberCounter, 3);
+}
+
+// Worked by keys alone: once F3 has deleted a row (Yes to the question), the box stands over the code
+// cell of the last row with the keys, and the next code typed goes there (it was hidden, the keys on
+// Save, where the next Return saved). The pharmacy's and the supply's entries delete alike.
+TEST_F(PharmacyEntryTest, AfterF3DeletesARowTheNextCodeTypedGoesIntoTheLastRow)
+{
+    const auto type = [](const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); };
+    const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    // A medicine walked from its code to the next row: dosage, quantity, remarks and STAT as offered.
+    const auto medicine = [&](const QString& code) {
+        type(code);
+        for (int i = 0; i < 5; ++i) press(Qt::Key_Return);
+    };
+    struct Case {
+        const char* name;
+        bool supply;
+        std::function<void()> road; // the rows entered and the cursor brought to the row deleted
+        QStringList codesLeft;      // column 1 of the rows after the deletion, the last row empty
+        const char *nextCode, *nextDescription;
+    } cases[] = {
+        {"the only medicine, from its remarks", false,
+         [&] {
+             type("20101");
+             press(Qt::Key_Return); // dosage
+             press(Qt::Key_Return);
+             type("100");
+             press(Qt::Key_Return); // on to the remarks
+         },
+         {""}, "20103", "CLOPIDOGREL 75MG TAB"},
+        {"a medicine between two others", false,
+         [&] {
+             medicine("20101");
+             medicine("20102");
+             medicine("20103");
+             press(Qt::Key_Up);
+             press(Qt::Key_Up);
+         },
+         {"20101", "20103", ""}, "20102", "ASPIRIN 80MG TAB"},
+        {"the only supply, from its remarks", true,
+         [&] {
+             type("30101");
+             press(Qt::Key_Return);
+             type("5");
+             press(Qt::Key_Return);
+         },
+         {""}, "30103", "IV CANNULA G20 PC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiScript::reset();
+        std::unique_ptr<RequestEntryWindow> w;
+        if (c.supply) w = std::make_unique<frmCSREntry>(patient());
+        else w = std::make_unique<frmPHEntry>(patient());
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_EQ(QApplication::focusWidget(), w->txtEntry);
+        c.road();
+        UiScript::queueAnswer(vbYes);
+        press(Qt::Key_F3);
+        EXPECT_EQ(UiScript::lastText(), "Are you sure to delete the request?");
+        EntryGrid* g = w->mshflexEntry;
+        QStringList codes;
+        for (int r = 1; r < g->Rows(); ++r) codes << g->TextMatrix(r, 1);
+        ASSERT_EQ(codes, c.codesLeft);
+        EXPECT_TRUE(w->txtEntry->isVisible());
+        EXPECT_EQ(g->Row(), g->Rows() - 1);
+        EXPECT_EQ(g->Col(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), w->txtEntry);
+        const int last = g->Rows() - 1;
+        type(c.nextCode);
+        press(Qt::Key_Return);
+        EXPECT_EQ(g->TextMatrix(last, 1), c.nextCode);
+        EXPECT_EQ(g->TextMatrix(last, 2), c.nextDescription);
+        EXPECT_EQ(g->TextMatrix(last, 0), QString::number(last)); // numbered on from the rows kept
+        EXPECT_FALSE(UiScript::texts().contains("Please enter medicines to request."));
+    }
 }
 
 // A medicine off the national formulary for a PHIC patient: refused where no by-pass is allowed,

@@ -23,6 +23,8 @@
 #include <QClipboard>
 #include <QDateEdit>
 #include <QGuiApplication>
+#include <QHash>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -868,6 +870,53 @@ TEST_F(Schedule, TabReachesTheDateAndTimeOnceEachAndConfirmAndCloseHaveLettersOf
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
         EXPECT_TRUE(QTest::qWaitFor([&] { return confirm.count() > 0; }, 2000));
         EXPECT_EQ(close.count(), 1);
+        s->reject();
+    });
+}
+
+// Every button of the dialog has a letter of its own: the two Revokes, the two Prints and the logbook
+// each run by their Alt key (a letter two buttons shared only took the focus to each by turns).
+TEST_F(Schedule, EveryButtonRunsByAnAltLetterOfItsOwn)
+{
+    runSchedule([](frmCathlabSched* s) {
+        s->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+        // no two buttons to be pressed at once share a letter, and none is without one
+        QHash<QString, QString> letters;
+        for (QPushButton* b : s->findChildren<QPushButton*>()) {
+            if (!b->isVisible() || !b->isEnabled() || b == s->cmdSearchPatient) continue;
+            const QString letter = QKeySequence::mnemonic(b->text()).toString();
+            EXPECT_FALSE(letter.isEmpty()) << b->text().toStdString();
+            EXPECT_FALSE(letters.contains(letter)) << b->text().toStdString() << " and " << letters.value(letter).toStdString();
+            letters.insert(letter, b->text());
+        }
+        const struct Case {
+            Qt::Key key;
+            QPushButton* button;
+        } cases[] = {
+            {Qt::Key_R, s->cmdRevoke},
+            {Qt::Key_V, s->cmdRevokeConfirmed},
+            {Qt::Key_P, s->cmdPrint},
+            {Qt::Key_D, s->cmdPrintSchedDetails},
+            {Qt::Key_B, s->cmdSchedLogbook},
+        };
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        for (const Case& c : cases) spies.push_back(std::make_unique<QSignalSpy>(c.button, &QPushButton::clicked));
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const Case& c = cases[i];
+            SCOPED_TRACE(c.button->text().toStdString());
+            UiScript::reset();
+            // a revoke's question answered No; the dialogs a press opens (the logbook's dates, the
+            // details' user, a report) close by their frames: only the press is looked at here
+            UiScript::queueAnswer(vbNo);
+            s->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+            QTest::keyClick(s->focusWidget() ? s->focusWidget() : s, c.key, Qt::AltModifier);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return spies[i]->count() > 0; }, 2000)); // a button's Alt key clicks after a tenth of a second
+            for (size_t j = 0; j < spies.size(); ++j) EXPECT_EQ(spies[j]->count(), j == i ? 1 : 0) << cases[j].button->text().toStdString();
+            spies[i]->clear();
+        }
+        EXPECT_EQ(UiScript::dialogsRun(), QStringList{QStringLiteral("frmReport")}); // the last: the logbook asks its dates
         s->reject();
     });
 }
