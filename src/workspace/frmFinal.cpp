@@ -299,6 +299,9 @@ void frmFinal::buildHeader(QGridLayout* g)
     int i = 0;
     for (const Field& f : fields) {
         *f.target = box(this, f.name);
+        // a box that only shows the patient takes no key: no Tab stop, nor where the workspace puts
+        // the keys when it opens (a click still selects its text)
+        (*f.target)->setFocusPolicy(Qt::ClickFocus);
         // five to a row: the name and the dates get room enough to show whole
         g->addWidget(new QLabel(QString::fromLatin1(f.label), this), i / 5, (i % 5) * 2);
         g->addWidget(*f.target, i / 5, (i % 5) * 2 + 1);

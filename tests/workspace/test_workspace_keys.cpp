@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -153,6 +154,29 @@ TEST_F(WorkspaceKeys, EveryTabStopIsAControlOnScreen)
     } while (at != start && ++stops < 150);
     EXPECT_EQ(at, start) << "Tab never came round";
     EXPECT_EQ(hidden, QStringList());
+}
+
+// The patient header's seventeen boxes only show the patient: the workspace opens with the keys
+// elsewhere, and Tab round the window passes them by, where it opened in the Admission# box and
+// walked through all of them, typing going nowhere.
+TEST_F(WorkspaceKeys, ThePatientHeaderTakesNeitherTheKeysAtOpeningNorATabStop)
+{
+    frmFinal* w = shown(admission(0));
+    const QList<QLineEdit*> header = {w->txtID,      w->txtPno,        w->txtPatient,        w->txtSex,      w->txtStatus, w->txtDob,
+                                      w->txtAge,     w->txtRoom,       w->txtPxAccount,      w->txtDoctor1,  w->txtDoctor2,
+                                      w->txtDoctor3, w->txtDateAdmitted, w->txtDateDischarged, w->txtDiagnosis, w->txtAdiet,
+                                      w->txtBloodType};
+    QWidget* start = QApplication::focusWidget();
+    ASSERT_TRUE(start && w->isAncestorOf(start));
+    EXPECT_FALSE(header.contains(qobject_cast<QLineEdit*>(start))) << start->objectName().toStdString();
+    QWidget* at = start;
+    int stops = 0;
+    do {
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = QApplication::focusWidget();
+        ASSERT_TRUE(at);
+        EXPECT_FALSE(header.contains(qobject_cast<QLineEdit*>(at))) << at->objectName().toStdString();
+    } while (at != start && ++stops < 150);
 }
 
 // The reports list taking the focus by Tab shows its current report: the row highlighted and the
