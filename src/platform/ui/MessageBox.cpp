@@ -121,6 +121,7 @@ void ShowKeysFromTheOpening(QDialog* dialog)
     dialog->setProperty(kShown, true);
     dialog->installEventFilter(new KeysShown(dialog));
 }
+bool showAsTheFirstWindow(QDialog* dialog);
 } // namespace
 
 int MsgBox(const QString& text, int style, const QString& title)
@@ -174,7 +175,8 @@ int MsgBox(const QString& text, int style, const QString& title)
     }
     box.setDefaultButton(def);
     ShowKeysFromTheOpening(&box);
-    box.exec();
+    // a box that is the program's first window (a refusal before the log-in) is shown as the log-in is
+    if (showAsTheFirstWindow(&box)) box.exec();
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Yes: return vbYes;
     case QMessageBox::No: return vbNo;
