@@ -118,7 +118,8 @@ bool RevokeAssessment(const AssessmentListWindow& w, const AssessmentListTexts& 
         return false;
     }
     const QString key = listCell(w.list, 1);
-    if (MsgBox(QStringLiteral("Are you sure you want to revoke ") + listCell(w.list, 8).trimmed() + QStringLiteral("?"),
+    const QString line = listCell(w.list, 8).trimmed(), number = listCell(w.list, 6).trimmed();
+    if (MsgBox(QStringLiteral("Are you sure you want to revoke ") + line + QStringLiteral("?"),
                vbYesNo | t.confirmIcon, QStringLiteral("Confirmation"))
         != vbYes) {
         if (t.reloadOnNo && w.reload) w.reload();
@@ -138,6 +139,8 @@ bool RevokeAssessment(const AssessmentListWindow& w, const AssessmentListTexts& 
         TransactionGuard tx(c);
         answer = RevokeAssessmentLine(tx, w.header.idNum, key, userID, reason);
         revoked = !answer.isEmpty() && answer.toInt(QStringLiteral("Revoked")) == 1;
+        // told so if its answer is lost and it was kept
+        if (revoked) c.nameSave(QStringLiteral("%1 of assessment %2 revoked").arg(line, number));
         tx.commit();
     } catch (const std::exception& e) {
         ShowErrorNotice(e); // rolled back: nothing revoked

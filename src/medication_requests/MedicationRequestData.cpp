@@ -130,6 +130,7 @@ QString SaveTranscriptionNotes(Connection& c, const TranscriptionSave& in, const
         note.roomID = in.room;
         SaveTranscriptionNote(tx, note);
     }
+    if (!number.isEmpty()) c.nameSave(QStringLiteral("saved as transcription %1").arg(number)); // told so if its answer is lost and it was kept
     tx.commit();
     return number;
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
+#include "shared/SaveOutcome.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/text/TextUtilities.h"
 
@@ -328,6 +329,9 @@ void frmTranscription::SaveTranscriptionNotes()
         }
         number = MedicationRequestData::SaveTranscriptionNotes(c, in, rows);
     } catch (const std::exception& e) {
+        // its answer lost and found kept: the window ends as after the save, where the rows stayed
+        // and saving them again made the notes twice
+        ReadAgainIfKept(this, [this] { accept(); });
         ShowErrorNotice(e); // rolled back: the rows stay for another try
         return;
     }

@@ -24,7 +24,12 @@ std::optional<QString> RequestStatus(Connection& conn, const QString& opdIdNum)
 
 int RevokePendingRequests(Connection& conn, const QString& opdIdNum)
 {
-    return InTransaction(conn, [&](const OpenTransaction& tx) { return RevokePendingAdmissionRequests(tx, opdIdNum); });
+    return InTransaction(conn, [&](const OpenTransaction& tx) {
+        const int revoked = RevokePendingAdmissionRequests(tx, opdIdNum);
+        // told so if its answer is lost and it was kept
+        if (revoked > 0) conn.nameSave(QStringLiteral("admission request of visit %1 revoked").arg(opdIdNum.trimmed()));
+        return revoked;
+    });
 }
 
 } // namespace AdmissionRequestData

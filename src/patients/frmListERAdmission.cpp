@@ -7,6 +7,7 @@
 #include "platform/text/Twips.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
+#include "shared/SaveOutcome.h"
 #include "shared/modGlobalsRoutines.h"
 
 #include <QHBoxLayout>
@@ -108,6 +109,9 @@ void frmListERAdmission::Revoke()
                 tell(QStringLiteral("The admission request is no longer pending."));
         }
     } catch (const std::exception& e) {
+        // a revocation whose answer was lost and that proves kept: the list read again as after it,
+        // where it went on showing the request pending
+        ReadAgainIfKept(this, [this] { LoadList(); });
         ShowErrorNotice(e);
         return;
     }

@@ -64,6 +64,7 @@ QString SaveTemplate(Connection& c, const QString& examID, const QString& descri
                                       "VALUES (?, ?, ?, ?)"),
                        {exam, rtf, description, userID});
         code = LoadTemplate(cw, exam).text(QStringLiteral("Code"));
+        cw.nameSave(QStringLiteral("interpretation template of exam %1 saved").arg(exam)); // told so if its answer is lost and it was kept
     });
     return code;
 }
@@ -79,6 +80,7 @@ std::optional<DeletedTemplate> DeleteTemplate(Connection& c, const QString& exam
             QStringLiteral("SELECT Interpretation, Description FROM CLINICAL_AREA..TBCLINTERPRETATION WHERE %1").arg(row.where), row.params);
         deleted = DeletedTemplate{rs.text(QStringLiteral("Interpretation")), rs.text(QStringLiteral("Description"))};
         w.connection().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..TBCLINTERPRETATION WHERE %1").arg(row.where), row.params);
+        w.connection().nameSave(QStringLiteral("interpretation template of exam %1 deleted").arg(exam)); // told so if its answer is lost and it was kept
     });
     return deleted;
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
+#include "shared/SaveOutcome.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/reports/modReports.h"
 
@@ -300,6 +301,9 @@ void frmInterpretBuild::cmdSave_Click()
             }))
             return;
     } catch (const std::exception& e) {
+        // its answer lost and found kept: back to the list as after a save, where saving the entry
+        // again named the user's own template another workstation's
+        ReadAgainIfKept(this, [this] { BackToTheList(); });
         ShowErrorNotice(e);
         return;
     }
@@ -308,6 +312,11 @@ void frmInterpretBuild::cmdSave_Click()
                                             txtDescription->text() + QStringLiteral(":") + rtf),
                     user, QStringLiteral("CL"));
     notify(QStringLiteral("Interpretation successfully saved."));
+    BackToTheList();
+}
+
+void frmInterpretBuild::BackToTheList()
+{
     ClearTemplateEntry();
     tabBuild->setCurrentIndex(0);
     LoadTemplateList();
@@ -368,6 +377,9 @@ void frmInterpretBuild::cmdDelete_Click()
         if (!SaveOverChanges(read, reply, [&](const BasisValues& asRead) { deleted = TemplateData::DeleteTemplate(SharedConnection(), exam, asRead); }))
             return;
     } catch (const std::exception& e) {
+        // its answer lost and found kept: back to the list as after a delete, where deleting again
+        // said there was no template to delete
+        ReadAgainIfKept(this, [this] { BackToTheList(); });
         ShowErrorNotice(e);
         return;
     }
@@ -381,9 +393,7 @@ void frmInterpretBuild::cmdDelete_Click()
                                             QStringLiteral(":") + deleted->description),
                     user, QStringLiteral("CL"));
     notify(QStringLiteral("Interpretation template successfully deleted."));
-    ClearTemplateEntry();
-    tabBuild->setCurrentIndex(0);
-    LoadTemplateList();
+    BackToTheList();
 }
 
 void frmInterpretBuild::cmdPrint_Click()

@@ -48,6 +48,8 @@ protected:
 private:
     void ClearTemplateEntry();
     void LoadTemplateList();
+    // After a save or a delete: the entry emptied, the list read again and shown.
+    void BackToTheList();
     // Fills the entry with the exam's template; false, and told, when it was deleted since the list
     // was read or could not be read.
     bool LoadTemplate(const QString& examID);

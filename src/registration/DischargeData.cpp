@@ -35,6 +35,7 @@ DischargeOutcome DischargeStay(Connection& c, const Discharge& d)
         out.refusal = stay.DischargeRefusal;
         return out;
     }
+    c.nameSave(QStringLiteral("discharge of admission %1 saved").arg(id)); // told so if its answer is lost and it was kept
     tx.commit();
     return out;
 }
@@ -49,13 +50,20 @@ OrderRevocation RevokeOrder(Connection& c, const QString& idNum, const QString& 
     const Recordset now = StationDb::Nurse_CheckDcrNotice(c, id);
     if (!now.isEmpty() && now.text(QStringLiteral("RecordStatus")).trimmed() == QLatin1String("P")) return OrderRevocation::Printed;
     const int changed = RevokeDischargeOrder(tx, id, userID, reason);
+    if (changed > 0) c.nameSave(QStringLiteral("discharge order of admission %1 revoked").arg(id)); // told so if its answer is lost and it was kept
     tx.commit();
     return changed == 0 ? OrderRevocation::AlreadyRevoked : OrderRevocation::Revoked;
 }
 
 Recordset ClearPatient(Connection& c, const QString& idNum, const QString& userID, const QString& remarks)
 {
-    return InTransaction(c, [&](const OpenTransaction& tx) { return ClearForDischarge(tx, idNum, userID, remarks); });
+    return InTransaction(c, [&](const OpenTransaction& tx) {
+        const Recordset answer = ClearForDischarge(tx, idNum, userID, remarks);
+        // told so if its answer is lost and it was kept
+        if (answer.isEmpty() || answer.toInt(QStringLiteral("Cleared")) != 0)
+            c.nameSave(QStringLiteral("admission %1 cleared for discharge").arg(idNum.trimmed()));
+        return answer;
+    });
 }
 
 } // namespace DischargeData

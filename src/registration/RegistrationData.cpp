@@ -322,6 +322,8 @@ BasisValues SaveRoomTransfer(Connection& c, const RoomTransfer& t, const BasisVa
     return SaveChecked(c, RoomBasis(id), read, [&] { HoldStay(c, id); }, [&](const CheckedWrite& w) {
         w.appendsTo(QStringLiteral("PATIENT_DATA..tbPatientRoomTransfer"));
         PatientDataDb::sp_Adm_RoomTransfer(c, id, t.room, t.when, t.userID, t.rate, QStringLiteral("0"));
+        // told so if its answer is lost and it was kept
+        c.nameSave(QStringLiteral("transfer of admission %1 to room %2 saved").arg(id, t.room.trimmed()));
     });
 }
 
@@ -348,6 +350,11 @@ BasisValues SaveDischargeOrder(Connection& c, const DischargeNotice& o, const Ba
         [&](const CheckedWrite& w) {
             // An order without an operation keeps no operation date, so that it reads back as "No".
             StationDb::Nurse_SendDcrNotice(w.connection(), o);
+            // told so if its answer is lost and it was kept
+            const bool sent = o.status.trimmed() == QLatin1String("F");
+            w.connection().nameSave((sent ? QStringLiteral("discharge order of admission %1 sent to the billing")
+                                          : QStringLiteral("discharge order of admission %1 saved"))
+                                        .arg(id));
         });
 }
 

@@ -515,6 +515,9 @@ void frmCathlabSched::Revoke(bool confirmedList)
         const QDateTime now = GetServerDate();
         revocation = ScheduleData::RevokeRequest(SharedConnection(), key, confirmedList, now, validated->userID, validated->reason);
     } catch (const std::exception& e) {
+        // its answer lost and found kept: the lists read again as after it, where they went on
+        // showing the request and revoking it again was told as another station's revocation
+        ReadAgainIfKept(this, [this] { ReloadLists(); });
         ShowErrorNotice(e);
         return;
     }

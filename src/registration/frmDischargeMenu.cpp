@@ -14,6 +14,7 @@
 #include "shared/CheckedSave.h"
 #include "access/UserValidation.h"
 #include "shared/modGlobals.h"
+#include "shared/SaveOutcome.h"
 #include "shared/modGlobalsRoutines.h"
 #include "platform/ui/TextLimit.h"
 
@@ -222,7 +223,11 @@ void frmDischargeMenu::SaveDischarge()
                                  .employeeCode = Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString(),
                                  .room = Patient.Room, .doctorCode = Patient.AttendingDoctorCode});
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("Error While Discharging Patient  ") + ErrorDescription(e), vbOKOnly);
+        // its answer lost and found kept: the dialog ends as after the discharge, where it stayed
+        // open on a stay already discharged
+        TellSaveFailed(
+            this, e, [&e] { MsgBox(QStringLiteral("Error While Discharging Patient  ") + ErrorDescription(e), vbOKOnly); },
+            [this] { accept(); });
         return;
     }
     if (!outcome.orderRefusal.isEmpty()) return refuse(outcome.orderRefusal); // nothing written; the dialog stays
@@ -292,12 +297,21 @@ void frmDischargeMenu::SaveTransfer()
             }))
             return; // No: the patient stays where the other workstation put it
     } catch (const std::exception& e) {
+        // its answer lost and found kept: the dialog ends as after the transfer, where saving again
+        // asked about the user's own transfer as another workstation's
+        ReadAgainIfKept(this, [this, room = txtNewRoom->text()] { transferSaved(room); });
         ShowErrorNotice(e);
         return;
     }
     MsgBox(QStringLiteral("Patient Successfully Transfered to ") + txtNewRoom->text() + QStringLiteral("."), vbInformation,
            QStringLiteral("Notification"));
-    Patient.Room = txtNewRoom->text();
+    transferSaved(txtNewRoom->text());
+}
+
+void frmDischargeMenu::transferSaved(const QString& room)
+{
+    // the workspace shows the new room and reads the stay again
+    Patient.Room = room;
     Transferred = true;
     accept();
 }

@@ -49,6 +49,8 @@ protected:
 private:
     void SaveDischarge();
     void SaveTransfer();
+    // The transfer to `room` saved: the dialog ends with it.
+    void transferSaved(const QString& room);
     QDate admissionDay() const;
     QDateTime m_admitted;   // of the stay, read when the dialog loads
     BasisValues m_roomRead; // the stay's room, read when the dialog loads

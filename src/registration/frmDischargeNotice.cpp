@@ -8,6 +8,7 @@
 #include "registration/DischargeData.h"
 #include "registration/RegistrationKeys.h"
 #include "shared/modGlobals.h"
+#include "shared/SaveOutcome.h"
 #include "shared/modGlobalsRoutines.h"
 
 #include <QApplication>
@@ -258,6 +259,9 @@ void frmClearPatient::cmdSave_Click()
                                              txtClearRemarks->toPlainText().replace(QLatin1Char('\''), QLatin1Char('`')));
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
+        // its answer lost and found kept: the window ends as after the clearance, where saving again
+        // named the user's own clearance another workstation's
+        ReadAgainIfKept(this, [this] { accept(); });
         ShowErrorNotice(e);
         return;
     }

@@ -14,6 +14,7 @@
 #include "access/UserValidation.h"
 #include "registration/Pickers.h"
 #include "shared/modGlobals.h"
+#include "shared/SaveOutcome.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/text/ColumnFit.h"
 #include "shared/text/TextUtilities.h"
@@ -280,11 +281,19 @@ void frmHBPS::Command1_Click(int index)
         // the user decides, with the stay held so that two saves go one after the other.
         if (!SaveOverChanges(m_read, ReplaceChangeQuestion(QStringLiteral("This discharge order was changed")), save)) return;
     } catch (const std::exception& e) {
+        // its answer lost and found kept: as after the save, where saving again asked about the
+        // user's own order as another workstation's change
+        ReadAgainIfKept(this, [this, final] { orderSaved(final); });
         ShowErrorNotice(e);
         return;
     }
+    orderSaved(final);
+}
+
+void frmHBPS::orderSaved(bool final)
+{
     if (final) accept();
-    else Form_Load();
+    else Form_Load(); // the order as stored: what the next save is checked against
 }
 
 void frmHBPS::cmdRevoke_Click()
@@ -303,6 +312,9 @@ void frmHBPS::cmdRevoke_Click()
         // the order read again inside, its row held: one the billing printed since is not revoked
         revocation = DischargeData::RevokeOrder(SharedConnection(), m_id, validated->userID, validated->reason);
     } catch (const std::exception& e) {
+        // its answer lost and found kept: the window ends as after the revocation, where revoking
+        // again was told as revoked before
+        ReadAgainIfKept(this, [this] { accept(); });
         ShowErrorNotice(e);
         return;
     }

@@ -49,6 +49,8 @@ private:
     QDate today() const;
     void applyLimits(bool orderAndBill);
     void setOperationEnabled(bool on);
+    // The order saved (final: sent to the billing): the window ends, or reads it again.
+    void orderSaved(bool final);
     QString m_id, m_patientName, m_patientType, m_status;
     BasisValues m_read; // the order as stored when the window read it
     QDate m_admitted;   // of the stay, read when the order opens

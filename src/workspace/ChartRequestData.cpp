@@ -107,6 +107,7 @@ void SaveDiet(Connection& c, const DietChange& d)
         [&](const CheckedWrite& w) {
             StationDb::Nurse_AppendDiet(w.connection(), d.idNum, d.dietID, d.when, remarks, d.validatedUserName, d.extraMeal);
             StationDb::sp_Save_Station_Logs(w.connection(), id, d.logRemarks, d.validatedUserID, d.stationID);
+            w.connection().nameSave(QStringLiteral("diet of admission %1 saved").arg(id)); // told so if its answer is lost and it was kept
         });
 }
 

@@ -97,6 +97,8 @@ BasisValues SaveProfileChecked(Connection& c, const SaveArgs& a, const BasisValu
     return SaveChecked(c, ProfileBasis(a.hospNum, a.idNum), read, [&] { HoldProfile(c, a.hospNum, a.idNum); }, [&](const CheckedWrite& w) {
         SaveProfile(w, a);
         UpdateHistory(w, a);
+        // told so if its answer is lost and it was kept
+        w.connection().nameSave(QStringLiteral("patient profile of admission %1 saved").arg(a.idNum.trimmed()));
     });
 }
 

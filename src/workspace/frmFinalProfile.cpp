@@ -7,6 +7,7 @@
 #include "platform/text/AdmissionNumber.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
+#include "shared/SaveOutcome.h"
 #include "shared/modGlobalsRoutines.h"
 #include "workspace/ProfileData.h"
 
@@ -237,6 +238,15 @@ void frmFinal::cmdSaveprofile_Click()
 {
     ProfileData::SaveArgs a;
     Connection& c = SharedConnection();
+    // what follows a save: the header as the profile now makes it, the page's work settled
+    const auto afterSave = [this] {
+        try {
+            LoadPatientHeader();
+        } catch (const std::exception& e) {
+            ShowErrorNotice(e);
+        }
+        Work.settle({tabPatientProfile});
+    };
     try {
         QStringList allergyCodes;
         for (const char* code : kAllergyCodes) allergyCodes << QString::fromLatin1(code);
@@ -267,18 +277,23 @@ void frmFinal::cmdSaveprofile_Click()
             return;
         }
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("Error While Saving Patient Profile  ") + QString::fromUtf8(e.what()), vbOKOnly);
+        // its answer lost and found kept: the page ends its editing and reads the profile again, as
+        // after a save (a second Save asked about the user's own save as another workstation's
+        // change), unless the workspace holds another patient by then
+        TellSaveFailed(
+            this, e, [&e] { MsgBox(QStringLiteral("Error While Saving Patient Profile  ") + QString::fromUtf8(e.what()), vbOKOnly); },
+            [this, afterSave, idNum = Patient.IDNum] {
+                if (!SameAdmissionNumber(idNum, Patient.IDNum)) return;
+                SetProfileEditing(false);
+                LoadPatientProfile(); // the profile as stored: what the next save is checked against
+                afterSave();
+            });
         return;
     }
     // Success is told only once the profile is committed.
     MsgBox(QStringLiteral("Patient Profile Successfully Updated!"), vbInformation, QStringLiteral("Message"));
     SetProfileEditing(false);
-    try {
-        LoadPatientHeader();
-    } catch (const std::exception& e) {
-        ShowErrorNotice(e);
-    }
-    Work.settle({tabPatientProfile}); // saved
+    afterSave();
 }
 
 void frmFinal::cmdEXitProfile_Click()

@@ -7,6 +7,7 @@
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
+#include "shared/SaveOutcome.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/text/ColumnFit.h"
 #include "workspace/ChartRequestData.h"
@@ -161,7 +162,14 @@ void frmPostDiet::Command1_Click(int index)
             }))
             return;
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("Error While Saving New Diet  ") + QString::fromUtf8(e.what()), vbOKOnly);
+        // its answer lost and found kept: the dialog ends as after the save, where saving again
+        // asked about the user's own diet as another workstation's change
+        TellSaveFailed(
+            this, e, [&e] { MsgBox(QStringLiteral("Error While Saving New Diet  ") + QString::fromUtf8(e.what()), vbOKOnly); },
+            [this, posted = txtNewDiet->text()] {
+                m_posted = posted;
+                accept();
+            });
         return;
     }
     m_posted = txtNewDiet->text();

@@ -2,6 +2,7 @@
 // transcription number taken inside the save, and the status list with its revocation.
 #include "support/ListItems.h"
 #include "RequestsFixture.h"
+#include "support/ServerLink.h"
 
 #include "medication_requests/MedicationRequestData.h"
 #include "medication_requests/frmTranscription.h"
@@ -129,6 +130,29 @@ TEST_F(TranscriptionTest, AMissingCounterRowIsAnErrorAndNothingIsWritten)
     EXPECT_TRUE(notes().isEmpty());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(rowCells(w.get(), 2)[0], "9001");
+}
+
+// Notes whose commit's answer is lost and that the database kept: the window ends as after the save,
+// where the rows stayed and saving them again made the notes twice under a second number.
+TEST_F(TranscriptionTest, NotesWhoseAnswerWasLostAndThatWereKeptEndTheWindowAsASave)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    conn().execute("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = 57");
+    bool openAfter = true;
+    UiScript::queueDialog("frmTranscription", [&](QDialog* d) {
+        auto* w = static_cast<frmTranscription*>(d);
+        fillRows(w, kTwoCompleteOneNot);
+        {
+            LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+            lost.runWhileCommitting([w] { w->cmdMedOption[0]->click(); });
+        }
+        openAfter = w->isVisible();
+    });
+    frmTranscription window(patient()); // as the pharmacy request menu runs it
+    EXPECT_EQ(runModal(&window), QDialog::Accepted);
+    EXPECT_FALSE(openAfter);
+    EXPECT_EQ(UiScript::lastText(), "The last save was kept: saved as transcription AS57.");
+    EXPECT_EQ(notes(), QStringList({"20103/AS57", "9001/AS57"}));
 }
 
 TEST_F(TranscriptionTest, KeysWalkARowAndF3TakesItBack)

@@ -2,6 +2,7 @@
 #include "support/ListItems.h"
 #include "patients/GridDriver.h"
 #include "support/PatientsFixture.h"
+#include "support/ServerLink.h"
 
 #include "patients/AdmissionRequestData.h"
 #include "patients/frmListERAdmission.h"
@@ -165,4 +166,23 @@ TEST_F(AdmissionRequests, NoAtTheQuestionOrCancelledValidationWritesNothing)
     EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Are you sure you want to revoke this admission request?")});
     EXPECT_EQ(status(QStringLiteral("900101B")), QString());
     EXPECT_EQ(w->MSHFlexList->TextMatrix(1, 1), QStringLiteral("MARK"));
+}
+
+// A revocation whose commit's answer is lost and that the database kept: the list is read again as
+// after it, where it went on showing the request pending.
+TEST_F(AdmissionRequests, ARevocationWhoseAnswerWasLostAndThatWasKeptIsListedRevoked)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    frmListERAdmission* w = open();
+    chooseRow(w, QStringLiteral("900101B"));
+    UiScript::reset();
+    UiScript::queueAnswer(vbYes);
+    {
+        LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+        validateAs();
+        lost.runWhileCommitting([w] { w->cmdOption[0]->click(); });
+    }
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: admission request of visit 900101B revoked."));
+    EXPECT_EQ(status(QStringLiteral("900101B")), QStringLiteral("R"));
+    EXPECT_EQ(w->MSHFlexList->TextMatrix(rowOf(w->MSHFlexList, QStringLiteral("900101B"), 3), 12), QStringLiteral("Revoked"));
 }

@@ -12,6 +12,7 @@
 #include "support/RevisionTriggers.h"
 #include "support/OneRowRule.h"
 #include "support/ScriptedValidation.h"
+#include "support/ServerLink.h"
 #include "support/Workstations.h"
 
 #include <QLineEdit>
@@ -497,6 +498,66 @@ TEST_F(TemplateBuilder, TwoTemplatesOfOneExamAreRefusedInWordsNeverBothWritten)
         EXPECT_TRUE(told.contains(UiScript::lastText())) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(stored(), before);
         closeAll();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A save or a delete of a template whose commit's answer is lost and that the database kept: the
+// builder goes back to the list read again, as after it, where the entry stayed and saving it again
+// was refused as another workstation's template (deleting again: as no template to delete).
+TEST_F(TemplateBuilder, ASaveOrDeleteWhoseAnswerWasLostAndThatWasKeptGoesBackToTheList)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    auto* w = open();
+    const auto listed = [w](const QString& exam) {
+        for (int r = 1; r < w->grdTable->Rows(); ++r)
+            if (w->grdTable->TextMatrix(r, 1) == exam) return true;
+        return false;
+    };
+    const struct {
+        const char* what;
+        std::function<QString()> entry; // fills the entry; the exam
+        QPushButton* button;
+        const char* kept;
+        bool listedAfter;
+    } cases[] = {
+        {"save",
+         [w] {
+             w->cmdNew->click();
+             w->txtExamID->setText(QStringLiteral("CL103"));
+             w->txtDescription->setText(QStringLiteral("PACEMAKER CHECK"));
+             w->txtInterpretation->setPlainText(QStringLiteral("Lead position:"));
+             return QStringLiteral("CL103");
+         },
+         w->cmdSave, "saved", true},
+        {"delete",
+         [w] {
+             w->grdTable->setCurrentCell(1, 1);
+             w->cmdEdit->click();
+             UiScript::queueAnswer(vbYes);
+             return w->txtExamID->text().trimmed();
+         },
+         w->cmdDelete, "deleted", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiScript::reset();
+        const QString exam = c.entry();
+        ASSERT_FALSE(exam.isEmpty());
+        {
+            LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+            queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+            lost.runWhileCommitting([&] { c.button->click(); });
+        }
+        EXPECT_EQ(UiScript::lastText(),
+                  QStringLiteral("The last save was kept: interpretation template of exam %1 %2.").arg(exam, QString::fromLatin1(c.kept)));
+        EXPECT_EQ(w->tabBuild->currentIndex(), 0);
+        EXPECT_TRUE(w->txtCode->text().isEmpty());
+        EXPECT_EQ(listed(exam), c.listedAfter);
+        EXPECT_EQ(templates(exam), c.listedAfter ? 1 : 0);
     }
 }
 

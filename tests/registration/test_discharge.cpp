@@ -3,6 +3,7 @@
 #include "support/OneRowRule.h"
 #include "support/RegistrationFixture.h"
 #include "support/ScriptedValidation.h"
+#include "support/ServerLink.h"
 #include "support/Workstations.h"
 
 #include "components/patient_search/clsPatientSearch.h"
@@ -524,6 +525,149 @@ TEST_F(Discharge, RowsAnotherProgramStoredUnderAPaddedNumberAreUpdatedNeverDoubl
     EXPECT_EQ(rowsOf("PATIENT_DATA..tbPatientHistory", "IDNum, AdmittingDiagnosis, ChiefComplaint"),
               QStringList{padded + QStringLiteral("/UNSTABLE ANGINA/CHEST PAIN")});
     EXPECT_EQ(rowsOf("PATIENT_DATA..tbPatient2", "IDNum, DietID"), QStringList{padded + QStringLiteral("/SD")});
+}
+
+} // namespace
+
+namespace {
+
+// A discharge, a room transfer, a final discharge order sent or revoked, or a clearance whose
+// commit's answer is lost and that the database kept: its window ends as after it, where it stayed
+// open and doing it again was refused as done before, or asked about as another workstation's.
+TEST_F(Discharge, AnActionWhoseAnswerWasLostAndThatWasKeptEndsItsWindowAsTheAction)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    const QString first = QStringLiteral("2026900001"), fifth = QStringLiteral("2026900005");
+    const struct {
+        const char* what;
+        const char* window;
+        QString idNum, room;
+        std::function<void()> prepare;
+        std::function<void(QDialog*)> act; // the clicks and answers of the action
+        QString kept;
+        QString storedQuery, stored; // what the database keeps of it
+    } cases[] = {
+        {"transfer", "frmDischargeMenu", first, QStringLiteral("201"), {},
+         [](QDialog* d) {
+             auto* menu = static_cast<frmDischargeMenu*>(d);
+             menu->txtNewRoom->setText(QStringLiteral("305"));
+             UiScript::queueAnswer(vbYes);
+             queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+             menu->cmdTransfer[0]->click();
+         },
+         QStringLiteral("transfer of admission 2026900001 to room 305 saved"),
+         QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = '2026900001'"), QStringLiteral("305")},
+        {"discharge", "frmDischargeMenu", first, QStringLiteral("305"), {},
+         [](QDialog* d) {
+             auto* menu = static_cast<frmDischargeMenu*>(d);
+             menu->optResults[1]->click();
+             UiScript::queueAnswer(vbYes);
+             menu->cmdOptions[0]->click();
+         },
+         QStringLiteral("discharge of admission 2026900001 saved"),
+         QStringLiteral("SELECT CASE WHEN DcrDate IS NULL THEN 'in' ELSE 'out' END FROM PATIENT_DATA..tbPatient WHERE IDNum = '2026900001'"),
+         QStringLiteral("out")},
+        {"order sent", "frmHBPS", fifth, QStringLiteral("303"),
+         [this] { conn().execute(QStringLiteral("DELETE FROM STATION..TBNURSEDISCHARGENOTICE WHERE IDNum = '2026900005'")); },
+         [](QDialog* d) {
+             auto* order = static_cast<frmHBPS*>(d);
+             order->txtMedDiagnosis->setPlainText(QStringLiteral("STABLE ANGINA"));
+             UiScript::queueAnswer(vbYes);
+             queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+             order->Command1[1]->click();
+         },
+         QStringLiteral("discharge order of admission 2026900005 sent to the billing"),
+         QStringLiteral("SELECT RecordStatus || '/' || FinalDiagnosis FROM STATION..TBNURSEDISCHARGENOTICE WHERE IDNum = '2026900005'"),
+         QStringLiteral("F/STABLE ANGINA")},
+        {"order revoked", "frmHBPS", fifth, QStringLiteral("303"), [this, fifth] { notice(fifth, QStringLiteral("F")); },
+         [](QDialog* d) {
+             UiScript::queueAnswer(vbYes);
+             queueCancellationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"), QStringLiteral("WRONG PATIENT"));
+             static_cast<frmHBPS*>(d)->cmdRevoke->click();
+         },
+         QStringLiteral("discharge order of admission 2026900005 revoked"),
+         QStringLiteral("SELECT RecordStatus || '/' || RevokedBy FROM STATION..TBNURSEDISCHARGENOTICE WHERE IDNum = '2026900005'"),
+         QStringLiteral("R/CL001")},
+        {"clearance", "frmClearPatient", fifth, QStringLiteral("303"), [this, fifth] { notice(fifth, QStringLiteral("F")); },
+         [](QDialog* d) {
+             auto* clearance = static_cast<frmClearPatient*>(d);
+             clearance->txtClearRemarks->setPlainText(QStringLiteral("NO CL CHARGES"));
+             clearance->cmdSave->click();
+         },
+         QStringLiteral("admission 2026900005 cleared for discharge"),
+         QStringLiteral("SELECT ClearedBy || '/' || Remarks FROM STATION..tbNurseDeptClearance WHERE IDNum = '2026900005' "
+                        "AND DepartmentID = 'CL' AND ClearDate IS NOT NULL"),
+         QStringLiteral("CL001/NO CL CHARGES")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        workspaceOn(c.idNum, c.room);
+        if (c.prepare) c.prepare();
+        UiScript::reset();
+        bool openAfter = true;
+        UiScript::queueDialog(QString::fromLatin1(c.window), [&](QDialog* d) {
+            {
+                LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+                lost.runWhileCommitting([&] { c.act(d); });
+            }
+            openAfter = d->isVisible();
+        });
+        int result = QDialog::Rejected;
+        bool transferred = false;
+        // each window opened as the program opens it: the workspace's patient, or the notice's number
+        if (c.window == QLatin1String("frmDischargeMenu")) {
+            frmDischargeMenu menu(patient);
+            result = runModal(&menu);
+            transferred = menu.Transferred && menu.Patient.Room == QLatin1String("305");
+        } else if (c.window == QLatin1String("frmHBPS")) {
+            frmHBPS order(patient);
+            result = runModal(&order);
+        } else {
+            frmClearPatient clearance;
+            clearance.IDNum = c.idNum;
+            result = runModal(&clearance);
+        }
+        EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: ") + c.kept + QStringLiteral("."))
+            << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_FALSE(openAfter);
+        EXPECT_EQ(result, QDialog::Accepted);
+        EXPECT_EQ(transferred, QLatin1String(c.what) == QLatin1String("transfer")); // the workspace takes the new room
+        EXPECT_EQ(text(c.storedQuery), c.stored);
+    }
+}
+
+// A preliminary order whose commit's answer is lost and that the database kept: the window reads the
+// order again as after the save, where saving it again asked about the user's own order as another
+// workstation's change.
+TEST_F(Discharge, APreliminaryOrderWhoseAnswerWasLostAndThatWasKeptIsReadAgain)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    workspaceOn(QStringLiteral("2026900005"), QStringLiteral("303"));
+    conn().execute(QStringLiteral("DELETE FROM STATION..TBNURSEDISCHARGENOTICE WHERE IDNum = '2026900005'"));
+    QStringList afterKept, afterSecondSave;
+    UiScript::queueDialog(QStringLiteral("frmHBPS"), [&](QDialog* d) {
+        auto* order = static_cast<frmHBPS*>(d);
+        order->txtMedDiagnosis->setPlainText(QStringLiteral("STABLE ANGINA"));
+        {
+            LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+            queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+            lost.runWhileCommitting([order] { order->Command1[0]->click(); });
+        }
+        afterKept = UiScript::texts();
+        UiScript::reset();
+        order->txtRemarks->setPlainText(QStringLiteral("FETCHED BY HIS SON"));
+        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        order->Command1[0]->click();
+        afterSecondSave = UiScript::texts();
+        order->reject();
+    });
+    frmHBPS order(patient);
+    runModal(&order);
+    EXPECT_EQ(ItemAt(afterKept, -1), QStringLiteral("The last save was kept: discharge order of admission 2026900005 saved."));
+    EXPECT_EQ(afterSecondSave, QStringList()); // saved without a question
+    EXPECT_EQ(text(QStringLiteral("SELECT RecordStatus || '/' || FinalDiagnosis || '/' || Remarks || '/' || COUNT(*) OVER () FROM "
+                                  "STATION..TBNURSEDISCHARGENOTICE WHERE IDNum = '2026900005'")),
+              QStringLiteral("S/STABLE ANGINA/FETCHED BY HIS SON/1"));
 }
 
 } // namespace

@@ -423,6 +423,41 @@ TEST_F(Schedule, ARevocationReasonIsStoredAsItsBoxHoldsIt)
     }
 }
 
+// A revocation whose commit's answer is lost and that the database kept, from either list: the lists
+// are read again as after it, where they went on showing the request and revoking it again was told
+// as another station's revocation.
+TEST_F(Schedule, ARevocationWhoseAnswerWasLostAndThatWasKeptIsNoLongerListed)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    const struct {
+        const char* status;
+        bool confirmedList;
+    } cases[] = {{"P", false}, {"C", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        conn().execute(QStringLiteral("INSERT INTO SCHEDULE..TBCLSCHEDULE (IDNum, HospNum, RequestedBy, ScheduleDate, StartTime, "
+                                      "ProcedureName, RECORDSTATUS, RequestDate, StationID) "
+                                      "VALUES ('2026900003', '900003', 'CL001', ?, '09:00:00', 'LOST REVOCATION', ?, ?, 'CL')"),
+                       {QDateTime(QDate::currentDate(), QTime(0, 0)), QString::fromLatin1(c.status), QDateTime::currentDateTime()});
+        frmCathlabSched dialog;
+        FlexGrid* list = c.confirmedList ? dialog.grdConfirmed : dialog.grdPending;
+        const int row = rowOf(list, QStringLiteral("LOST REVOCATION"));
+        ASSERT_GT(row, 0);
+        list->setCurrentCell(row, 1);
+        UiScript::reset();
+        UiScript::queueAnswer(vbYes);
+        {
+            LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+            queueCancellationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"), QStringLiteral("PATIENT REFUSED"));
+            lost.runWhileCommitting([&] { (c.confirmedList ? dialog.cmdRevokeConfirmed : dialog.cmdRevoke)->click(); });
+        }
+        EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: schedule request revoked."));
+        EXPECT_EQ(statusOf(QStringLiteral("LOST REVOCATION")), QStringLiteral("R"));
+        EXPECT_EQ(rowOf(list, QStringLiteral("LOST REVOCATION")), 0);
+        conn().execute(QStringLiteral("DELETE FROM SCHEDULE..TBCLSCHEDULE WHERE ProcedureName = 'LOST REVOCATION'"));
+    }
+}
+
 // One form of start time for every row, so that the lists sort by it and read it back alike.
 TEST_F(Schedule, EveryStartTimeIsKeptInTheFormTheEntrySaves)
 {

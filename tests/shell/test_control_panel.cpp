@@ -4,6 +4,7 @@
 #include "support/ListItems.h"
 #include "support/OneRowRule.h"
 #include "support/ScriptedValidation.h"
+#include "support/ServerLink.h"
 #include "support/TypeKeys.h"
 #include "shell/ShellTest.h"
 
@@ -679,3 +680,26 @@ TEST_F(ControlPanel, TheDescriptionLookUp)
 }
 
 } // namespace
+
+// RVS codes whose commit's answer is lost and that the database kept: the lists are read again as
+// after a save, where the typed codes stayed and saving them again logged the change twice.
+TEST_F(ControlPanel, RvsCodesWhoseAnswerWasLostAndThatWereKeptAreReadAgain)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    cp->SSTab1->setCurrentIndex(2);
+    chooseProcedure(QStringLiteral("CL003"));
+    cp->cmdSaveRVS->click(); // Edit
+    typeRvs(2, QStringLiteral("33210"));
+    UiScript::reset();
+    {
+        LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+        validateAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        lost.runWhileCommitting([this] { cp->cmdSaveRVS->click(); });
+    }
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: RVS codes of procedure CL003 saved."));
+    EXPECT_EQ(cp->cmdSaveRVS->text(), QStringLiteral("&Edit"));
+    EXPECT_EQ(cp->grdRVS->Rows(), 2); // emptied, the list read again
+    EXPECT_TRUE(cp->loadedProcedure().isEmpty());
+    EXPECT_EQ(storedRvs(QStringLiteral("CL003")), (QStringList{"33208", "33210"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks = 'Changed RVS'")), 1);
+}

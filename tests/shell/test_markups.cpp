@@ -1,5 +1,6 @@
 // Mark-up settings and the mark-up choice dialog.
 #include "support/ListItems.h"
+#include "support/ServerLink.h"
 #include "support/TestDatabase.h"
 #include "support/TypeKeys.h"
 
@@ -314,6 +315,51 @@ TEST_F(Markups, TheHolidayBoxFollowsTheServersWeekday)
         EXPECT_FALSE(dlg.opt30[1]->isEnabled());
         EXPECT_FALSE(dlg.opt30[1]->isChecked());
     }
+}
+
+// A mark up whose commit's answer is lost and that the database kept: the window goes back to
+// browsing as after a save, where the entry stayed and saving it again added the new mark up twice,
+// or asked about the user's own change as another workstation's.
+TEST_F(Markups, AMarkupWhoseAnswerWasLostAndThatWasKeptIsSavedOnce)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    const struct {
+        const char* what;
+        int row;
+        bool add;
+        const char* kept;
+        const char* code; // where it is stored
+    } cases[] = {
+        {"added", 1, true, "new mark up NIGHT SURCHARGE saved", "005"},
+        {"edited", 3, false, "mark up 003 saved", "003"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmMarkupSettings f;
+        clickRow(f, c.row);
+        if (c.add) {
+            f.cmdAdd->click();
+            f.txtDesc->setText(QStringLiteral("NIGHT SURCHARGE"));
+        } else {
+            f.cmdEdit->click();
+        }
+        f.txtMarkup->setText(QStringLiteral("750"));
+        UiScript::reset();
+        {
+            LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+            lost.runWhileCommitting([&] { f.cmdSave->click(); });
+        }
+        EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: %1.").arg(QString::fromLatin1(c.kept)));
+        EXPECT_TRUE(f.txtCode->text().isEmpty());
+        EXPECT_FALSE(f.txtDesc->isEnabled());
+        EXPECT_TRUE(f.cmdAdd->isEnabled());
+        EXPECT_TRUE(f.grdListing->isEnabled());
+        EXPECT_EQ(stored(QString::fromLatin1(c.code)).value, QStringLiteral("750"));
+        const int listed = rowOf(f, QString::fromLatin1(c.code)); // the list read again
+        ASSERT_GT(listed, 0);
+        EXPECT_EQ(f.grdListing->TextMatrix(listed, 2), QStringLiteral("750"));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLMarkUp WHERE Description = 'NIGHT SURCHARGE'")), 1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // reprinted slip then prints the lines still standing.
 #include "support/ListItems.h"
 #include "WorkspaceFixture.h"
+#include "support/ServerLink.h"
 
 #include "access/frmTransaction_UserValidation.h"
 #include "assessment/frmAssessmentClinical.h"
@@ -197,6 +198,40 @@ TEST_F(AssessmentRevocation, AReprintWithoutRemarksPrintsNoSummary)
     ASSERT_TRUE(win.list()) << UiScript::lastText().toStdString();
     win.list()->window()->show();
     EXPECT_EQ(reprint(win, "CL9801", "CL101").toStdString(), "CL101,CL103 | ");
+}
+
+// A revocation whose commit's answer is lost and that the database kept: the program names the line
+// and its assessment in what it tells (it said only that the last save was kept), and the list shows
+// the line revoked.
+TEST_F(AssessmentRevocation, ARevocationWhoseAnswerWasLostAndThatWasKeptIsListedRevoked)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    int n = 0;
+    for (const AssessmentWindow& win : kWindows) {
+        SCOPED_TRACE(win.name);
+        const QString number = QString("CL98%1").arg(++n, 2, 10, QLatin1Char('0'));
+        addLine(win, number, "CL", "CL101", "42000");
+        addLine(win, number, "CL", "CL103", "115000");
+        frmFinal* w = open(kPatient);
+        UiScript::reset();
+        w->cmdNextPatient_Click(win.action);
+        ASSERT_TRUE(win.list()) << UiScript::lastText().toStdString();
+        win.list()->window()->show();
+        {
+            LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+            lost.runWhileCommitting([&] { revokeLine(win, number, "CL103"); });
+        }
+        EXPECT_EQ(UiScript::lastText(), "The last save was kept: DUAL CHAMBER PACEMAKER INSERTION of assessment " + number + " revoked.");
+        EXPECT_EQ(statusOf(number, "CL103").toStdString(), "REVOKED");
+        FlexGrid* list = win.list();
+        for (int r = 1; r < list->Rows(); ++r)
+            if (list->TextMatrix(r, 6).trimmed() == number)
+                EXPECT_EQ(list->TextMatrix(r, 11) == "REVOKED", list->TextMatrix(r, 4) == "CL103") << r;
+        UiScript::reset();
+        delete frmCashAssessment::existing();
+        delete frmAssessmentClinical::existing();
+        delete frmFinal::existing();
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "WorkspaceFixture.h"
 #include "support/TableOutOfReach.h"
 #include "support/OneRowRule.h"
+#include "support/ServerLink.h"
 
 #include "access/frmTransaction_UserValidation.h"
 #include "support/ScriptedValidation.h"
@@ -245,4 +246,34 @@ TEST_F(WorkspaceDiet, PostsForThePatientItWasGiven)
     UiScript::queueDialog("frmPostDiet", [](QDialog*) {});
     frmPostDiet again(patient);
     EXPECT_FALSE(again.ShowModal().has_value());
+}
+
+// A diet whose commit's answer is lost and that the database kept: the dialog ends as after the save
+// and the workspace shows the diet, where the dialog stayed and saving again asked about the user's
+// own diet as another workstation's change.
+TEST_F(WorkspaceDiet, ADietWhoseAnswerWasLostAndThatWasKeptEndsTheDialogAsASave)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    setRights("|6");
+    const QString id = admission(1); // NPO
+    frmFinal* w = open(id);
+    UiScript::reset();
+    bool openAfter = true;
+    UiScript::queueDialog("frmPostDiet", [&](QDialog* d) {
+        auto* dlg = static_cast<frmPostDiet*>(d);
+        choose("LSLF");
+        dlg->cmdSearchDiet_Click();
+        {
+            LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+            queueValidationAs("CL002", "CATH2");
+            lost.runWhileCommitting([dlg] { dlg->Command1[0]->click(); });
+        }
+        openAfter = dlg->isVisible();
+    });
+    w->cmdNextPatient_Click(3);
+    EXPECT_FALSE(openAfter);
+    EXPECT_EQ(UiScript::lastText(), "The last save was kept: diet of admission " + id + " saved.");
+    EXPECT_EQ(w->txtAdiet->text(), "LOW SALT, LOW FAT DIET");
+    EXPECT_EQ(conn().query("SELECT DietID FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?", {id}).text("DietID"), "LSLF");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = ? AND Remarks LIKE 'OLDDIET:%'", {id}), 1);
 }

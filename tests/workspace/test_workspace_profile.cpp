@@ -3,6 +3,7 @@
 #include "support/OneRowRule.h"
 #include "support/ScriptedValidation.h"
 #include "support/TableOutOfReach.h"
+#include "support/ServerLink.h"
 
 #include "access/frmTransaction_UserValidation.h"
 #include "platform/db/DbError.h"
@@ -365,4 +366,38 @@ TEST_F(WorkspaceProfile, ExitLeavesUnlessTheNameStartsWithABlank)
     UiScript::queueAnswer(vbNo);
     w->cmdEXitProfile_Click();
     EXPECT_EQ(UiScript::lastText(), "Do you want to exit?");
+}
+
+// A profile whose commit's answer is lost and that the database kept: the page ends its editing and
+// reads the profile again as after a save, where it stayed open and the next Save asked about the
+// user's own save as another workstation's change.
+TEST_F(WorkspaceProfile, AProfileWhoseAnswerWasLostAndThatWasKeptEndsItsEditingAsASave)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    const QString id = admission(0);
+    frmFinal* w = open(id);
+    w->show();
+    w->tabSSTab1->setTabEnabled(5, true);
+    w->tabSSTab1->setCurrentIndex(5); // the page reads the profile
+    w->cmdUpdate->click();
+    w->txtSkin->setPlainText("WARM, DRY");
+    w->chkFH[0]->setChecked(true);
+    UiScript::reset();
+    {
+        LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+        validateAs("CL001", "CATH1");
+        lost.runWhileCommitting([w] { w->cmdSaveprofile->click(); });
+    }
+    EXPECT_EQ(UiScript::lastText(), "The last save was kept: patient profile of admission " + id + " saved.");
+    EXPECT_TRUE(w->txtSkin->isReadOnly());
+    EXPECT_FALSE(on(w->cmdSaveprofile));
+    EXPECT_EQ(w->txtSkin->toPlainText(), "WARM, DRY");
+    // edited and saved again: no question of a change made elsewhere
+    UiScript::reset();
+    w->cmdUpdate->click();
+    w->txtSkin->setPlainText("WARM, DRY, NO RASH");
+    validateAs("CL001", "CATH1");
+    w->cmdSaveprofile->click();
+    EXPECT_EQ(UiScript::texts(), QStringList{"Patient Profile Successfully Updated!"});
+    EXPECT_EQ(conn().query("SELECT PEskin FROM STATION..tbNurseProfile WHERE IDNum = ?", {id}).text("PEskin"), "WARM, DRY, NO RASH");
 }

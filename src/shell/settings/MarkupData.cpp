@@ -42,10 +42,14 @@ MarkupRead ReadMarkup(Connection& c, const QString& code)
 
 BasisValues SaveMarkup(Connection& c, const MarkupEntry& e, const BasisValues& read)
 {
+    const bool added = e.code.trimmed().compare(QLatin1String("NEW"), Qt::CaseInsensitive) == 0;
     const auto write = [&](const CheckedWrite& w) {
         StationDb::SaveCLMarkupValues(w.connection(), e.code, e.value, e.description, e.status, e.operation);
+        // told so if its answer is lost and it was kept
+        w.connection().nameSave(added ? QStringLiteral("new mark up %1 saved").arg(e.description.trimmed())
+                                      : QStringLiteral("mark up %1 saved").arg(e.code.trimmed()));
     };
-    if (e.code.trimmed().compare(QLatin1String("NEW"), Qt::CaseInsensitive) == 0) {
+    if (added) {
         // a new row: it rests on nothing stored, and replaces nothing
         return SaveChecked(c, {}, {}, {}, [&](const CheckedWrite& w) {
             w.appendsTo(QStringLiteral("STATION..tbCLMarkUp"));

@@ -107,6 +107,7 @@ void SaveProcedureRVSCodes(Connection& c, const QString& itemID, const QStringLi
     // elsewhere at the same moment too: the unique key); what another supervisor changed stays.
     SaveChecked(c, {}, {}, {}, [&](const CheckedWrite& w) {
         w.writesOnlyItsUsersChangesTo(QStringLiteral("CLINICAL_AREA..tbCLRVS"));
+        c.nameSave(QStringLiteral("RVS codes of procedure %1 saved").arg(itemID.trimmed())); // told so if its answer is lost and it was kept
         WriteStationLog(c, itemID, QStringLiteral("Changed RVS"), userID, QStringLiteral("CL"));
         // each code removed, by its row's identity: another program's second row of the code is refused
         for (const QString& code : changes.removed) {

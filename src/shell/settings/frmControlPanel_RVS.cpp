@@ -10,6 +10,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
+#include "shared/SaveOutcome.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shell/settings/RvsData.h"
 #include "shell/settings/frmPHICRVS.h"
@@ -290,14 +291,21 @@ void frmControlPanel::SaveProcedureRVS()
         LoadProcedureRVS(m_rvsItem);
         return;
     }
+    // as after a save: the lists read again, no procedure's codes shown
+    const auto afterSave = [this] {
+        LoadProcedures();
+        LoadProcedureRVS(QString());
+    };
     if (const std::optional<ValidatedUser> validated = ValidateUser()) {
         try {
             SaveProcedureRVSCodes(SharedConnection(), m_rvsItem, m_rvsRead, codes, validated->userID);
             setRvsEditing(false);
-            LoadProcedures();
-            LoadProcedureRVS(QString());
+            afterSave();
             return;
         } catch (const std::exception& e) {
+            // its answer lost and found kept: as after the save, where the typed codes stayed and
+            // saving them again logged the change twice
+            ReadAgainIfKept(this, afterSave);
             ShowErrorNotice(e);
         }
     }

@@ -6,6 +6,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/modGlobals.h"
+#include "shared/SaveOutcome.h"
 #include "shell/settings/MarkupData.h"
 #include "shared/modGlobals.h"
 #include "platform/ui/TextLimit.h"
@@ -272,10 +273,18 @@ void frmMarkupSettings::cmdSave_Click()
         };
         if (!SaveOverChanges(m_read, reply, [&](const BasisValues& read) { m_read = SaveMarkup(SharedConnection(), e, read); })) return;
     } catch (const std::exception& ex) {
+        // its answer lost and found kept: back to browsing as after a save, where saving the entry
+        // again added the new mark up twice, or asked about the user's own change as another's
+        ReadAgainIfKept(this, [this] { EntrySaved(); });
         ShowErrorNotice(ex); // nothing saved; the entry stays on screen
         return;
     }
     MsgBox(QStringLiteral("Mark up successfully saved."), vbOKOnly | vbInformation, QStringLiteral("Notification"));
+    EntrySaved();
+}
+
+void frmMarkupSettings::EntrySaved()
+{
     txtCode->clear();
     txtDesc->clear();
     txtMarkup->clear();

@@ -49,6 +49,8 @@ private:
     void EnableEntry(bool enabled);
     // Shows the mark-up of the grid's current row in the boxes; false when there is none.
     bool ShowRow(int row);
+    // After a save: back to browsing, the boxes emptied, the list read again.
+    void EntrySaved();
 
     // The row shown, as it was read: a save of it replaces no change made elsewhere unasked.
     BasisValues m_read;
