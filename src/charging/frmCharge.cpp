@@ -106,7 +106,8 @@ frmCharge::frmCharge()
     auto* Frame2 = new QGroupBox(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     auto* rates = new QVBoxLayout(Frame2);
-    const char* options[] = {"Regular", "Over Time", "On-Call"};
+    // R is the bar's "&Receivable Update", O "Rev&oke"'s, N the stat "&NO"'s
+    const char* options[] = {"Re&gular", "Over &Time", "On-&Call"};
     for (int o = 0; o < 3; ++o) {
         Option1[o] = new QRadioButton(QString::fromLatin1(options[o]), Frame2);
         rates->addWidget(Option1[o]);
@@ -123,7 +124,7 @@ frmCharge::frmCharge()
     side->addWidget(txtGross);
     fraStat = new QGroupBox(QStringLiteral("Stat Patient"), this);
     auto* stat = new QHBoxLayout(fraStat);
-    const char* statCaptions[] = {"YES", "NO"};
+    const char* statCaptions[] = {"&YES", "&NO"};
     for (int s = 0; s < 2; ++s) {
         optStat[s] = new QRadioButton(QString::fromLatin1(statCaptions[s]), fraStat);
         stat->addWidget(optStat[s]);
@@ -154,13 +155,13 @@ frmCharge::frmCharge()
     bottom->addStretch(1);
     // Alt+H, as the patient lists' refresh: Alt+R is the menu bar's "&Receivable Update"
     cmdRefresh = new QPushButton(QStringLiteral("Refres&h"), this);
-    cmdReturned = new QPushButton(QStringLiteral("Package Returned Items"), this);
+    cmdReturned = new QPushButton(QStringLiteral("Package Ret&urned Items"), this);
     cmdReturned->setObjectName(QStringLiteral("cmdReturned"));
     cmdReturned->hide();
     connect(cmdReturned, &QPushButton::clicked, this, [this] { cmdReturned_Click(); });
     cmdOption[0] = new QPushButton(QStringLiteral("Re&print"), this);
     cmdOption[0]->setEnabled(false);
-    cmdOption[1] = new QPushButton(QStringLiteral("Revoke"), this);
+    cmdOption[1] = new QPushButton(QStringLiteral("Rev&oke"), this);
     Command1[2] = new QPushButton(QStringLiteral("E&xit"), this);
     for (QPushButton* b : {cmdReturned, cmdRefresh, cmdOption[0], cmdOption[1], Command1[2]}) {
         b->setAutoDefault(false);

@@ -58,17 +58,17 @@ public:
     QLabel* lblMessage = nullptr;
     // 5 "&Ignore All", 4 "&Delete", 0 "&Save", 1 "&View Packages", 2 "E&xit".
     std::map<int, QPushButton*> Command1;
-    std::array<QRadioButton*, 3> Option1{}; // "Regular", "Over Time", "On-Call"
+    std::array<QRadioButton*, 3> Option1{}; // "Re&gular", "Over &Time", "On-&Call"
     QGroupBox* fraStat = nullptr;
-    std::array<QRadioButton*, 2> optStat{}; // "YES", "NO"
+    std::array<QRadioButton*, 2> optStat{}; // "&YES", "&NO"
     QLabel* lblAmount = nullptr;
     QLineEdit* txtGross = nullptr;
     ListGrid* MSHFlexList = nullptr;
     FlexGrid* mshflexPackageItems = nullptr; // hidden; handed to the package picker, which keeps it
     QLineEdit* txtMessage = nullptr;         // "No Charges Entered", shown instead of an empty list
     QPushButton* cmdRefresh = nullptr;
-    QPushButton* cmdReturned = nullptr; // "Package Returned Items": shown for a line of the department's own code
-    std::array<QPushButton*, 2> cmdOption{}; // "Re&print", "Revoke"
+    QPushButton* cmdReturned = nullptr; // "Package Ret&urned Items": shown for a line of the department's own code
+    std::array<QPushButton*, 2> cmdOption{}; // "Re&print", "Rev&oke"
     QGroupBox* fraList = nullptr;     // "List of Charges Entered"
     QGroupBox* fraCharges = nullptr;  // the entry grid's frame
 

@@ -42,8 +42,8 @@ frmSearch::frmSearch()
     row->setContentsMargins(8, 2, 8, 2);
     row->setVerticalSpacing(0);
     Label2 = new QLabel(QStringLiteral("Patient Type"), Frame2);
-    optPatientType[0] = new QRadioButton(QStringLiteral("In Patient"), Frame2);
-    optPatientType[1] = new QRadioButton(QStringLiteral("Out Patient"), Frame2);
+    optPatientType[0] = new QRadioButton(QStringLiteral("&In Patient"), Frame2);
+    optPatientType[1] = new QRadioButton(QStringLiteral("&Out Patient"), Frame2);
     optPatientType[0]->setChecked(true);
     row->addWidget(Label2, 0, 0, 1, 2);
     row->addWidget(optPatientType[0], 1, 0);
@@ -97,7 +97,7 @@ void frmSearch::Form_Load()
     MSHFlexList->setEnabled(false);
     Command1_Click();
     if (registrationMode()) {
-        Command2->setText(QStringLiteral("New Registration"));
+        Command2->setText(QStringLiteral("&New Registration"));
         Label6[1]->hide();
         Image1[1]->hide();
         Line3[1]->hide();
@@ -143,7 +143,8 @@ void frmSearch::LoadPatientList()
 
 void frmSearch::Command2_Click()
 {
-    if (Command2->text().trimmed().toUpper() == QLatin1String("NEW REGISTRATION")) {
+    // the caption's words, without the & of its Alt letter
+    if (Command2->text().remove(QLatin1Char('&')).trimmed().toUpper() == QLatin1String("NEW REGISTRATION")) {
         try {
             // The person the search finds goes to the registration entry it opens; the list's own
             // selection stays as it was.

@@ -14,7 +14,7 @@ public:
 
     QFrame* Frame2;
     QLabel* Label2;                 // "Patient Type"
-    QRadioButton* optPatientType[2]; // "In Patient", "Out Patient"
+    QRadioButton* optPatientType[2]; // "&In Patient", "&Out Patient"
     QLabel* Image1[2];
     QFrame* Line3[2];
     QLabel* lblProcedures[3];       // the hand-off labels of the "Clinical Procedures" panel

@@ -106,8 +106,9 @@ frmRecievable::frmRecievable()
     lblNote->setWordWrap(true);
     bottom->addWidget(lblNote, 1);
     Command1[5] = new QPushButton(QStringLiteral("Refres&h"), this); // Alt+R is the menu bar's "&Receivable Update"
-    cmdOption[0] = new QPushButton(QStringLiteral("Reprint"), this);
-    cmdOption[1] = new QPushButton(QStringLiteral("Revoke"), this);
+    // R and E are the bar's, P "Search &Patient"'s, V "&View Packages"'s
+    cmdOption[0] = new QPushButton(QStringLiteral("Reprin&t"), this);
+    cmdOption[1] = new QPushButton(QStringLiteral("Rev&oke"), this);
     for (QPushButton* b : {Command1[5], cmdOption[0], cmdOption[1]}) {
         b->setAutoDefault(false);
         bottom->addWidget(b);

@@ -50,7 +50,7 @@ public:
     QLabel* lblNote = nullptr;
     // 3 "Search &Patient", 4 "&Delete", 0 "&Save", 1 "&View Packages", 2 "E&xit", 5 "Refres&h".
     std::map<int, QPushButton*> Command1;
-    std::array<QPushButton*, 2> cmdOption{}; // 0 "Reprint", 1 "Revoke"
+    std::array<QPushButton*, 2> cmdOption{}; // 0 "Reprin&t", 1 "Rev&oke"
     // Hidden: the stock items of the packages entered, and the items of a package being revoked.
     FlexGrid* mshflexPackageItems = nullptr;
     FlexGrid* mshflexCancelPackageItems = nullptr;

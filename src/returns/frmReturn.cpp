@@ -119,7 +119,7 @@ frmReturn::frmReturn(QWidget* parent) : QDialog(parent)
     cmdClearRow->setToolTip(QStringLiteral("Cancel Request"));
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setToolTip(QStringLiteral("Close this Window"));
-    cmdPosted = new QPushButton(QStringLiteral("&List of Posted Medicines"), this);
+    cmdPosted = new QPushButton(QStringLiteral("Lis&t of Posted Medicines"), this); // Alt+L is "&List of Requests"
     cmdPosted->setToolTip(QStringLiteral("Posted Mediciines"));
     for (QPushButton* b : {cmdPrintSave, cmdClearRow, cmdClose, cmdPosted}) b->setAutoDefault(false);
     buttons->addWidget(cmdPosted);
@@ -193,7 +193,7 @@ void frmReturn::Form_Load()
     else if (m_returnOrAdjustment == 2) setWindowTitle(QStringLiteral("Adjust Posted ") + kind);
     if (m_inOrOut == 1) Label1[0]->setText(QStringLiteral("Admission No."));
     else if (m_inOrOut == 2) Label1[0]->setText(QStringLiteral("OPD No."));
-    cmdPosted->setText(QStringLiteral("List of Posted ") + kind);
+    cmdPosted->setText(QStringLiteral("Lis&t of Posted ") + kind);
 
     flexMSEntry->clear();
     flexMSEntry->setRows(EntryRows + 1);

@@ -338,9 +338,10 @@ void frmFinal::buildPages()
     tabSSTab1 = new QTabWidget(this);
     tabSSTab1->setObjectName(QStringLiteral("tabSSTab1"));
     // Each letter one thing, whatever page shows: "&Save", "&Central Supply", the bar's "&File" and
-    // "&List Discharge Notices" keep theirs; the switched-off tabs show one that nothing else takes.
-    const char* captions[] = {"Send Re&quests", "Nurses Activity Request", "&View  Results", "VitaL Sig&ns",
-                              "&Nurses Notes", "Patie&nt ProFile", "Clinical Summar&y", "Schedule Operation"};
+    // "&List Discharge Notices" keep theirs. The switched-off tabs show none: every letter of their
+    // captions is another control's, N the requests page's.
+    const char* captions[] = {"Send Re&quests", "&Nurses Activity Request", "&View  Results", "VitaL Signs",
+                              "Nurses Notes", "Patient ProFile", "Clinical Summar&y", "Schedule Operation"};
     QWidget* page[8];
     for (int t = 0; t < 8; ++t) {
         // Each page scrolls rather than making the whole window taller than the screen (the

@@ -1056,7 +1056,7 @@ TEST_F(PatientLists, RegistrationModeChangesTheGeneralList)
     setParameter(QStringLiteral("EnableCathLabRegistration"), QStringLiteral("1"));
     frmSearch* w = frmSearch::instance();
     w->show();
-    EXPECT_EQ(w->Command2->text(), QStringLiteral("New Registration"));
+    EXPECT_EQ(w->Command2->text(), QStringLiteral("&New Registration"));
     EXPECT_FALSE(w->lblProcedures[0]->isVisibleTo(w));
     EXPECT_FALSE(w->Label6[1]->isVisibleTo(w));
     UiScript::reset();

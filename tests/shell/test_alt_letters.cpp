@@ -1,24 +1,34 @@
 // The Alt letters of the main window, window by window as the program opens them: with a child
 // window in front, on every page it shows, no letter is given to two things at once (the menu bar's
-// items take the same keys), and in a window of pages a letter means one thing whatever page is
-// shown. (Alt+S was "&Save" on one page of the workspace and the "&Send Requests" tab on the others,
-// Alt+C "&Central Supply" or the "&Clinical Summary" tab, and the charging entry's "&Refresh" kept
-// Alt+R from the bar's "&Receivable Update".)
+// items take the same keys), in a window of pages a letter means one thing whatever page is shown,
+// and the entry windows' buttons, options and tabs each have one. (Alt+S was "&Save" on one page of
+// the workspace and the "&Send Requests" tab on the others, Alt+C "&Central Supply" or the
+// "&Clinical Summary" tab, and the charging entry's "&Refresh" kept Alt+R from the bar's
+// "&Receivable Update".)
 #include "shell/ShellTest.h"
 
 #include "assessment/frmAssessmentClinical.h"
 #include "assessment/frmCashAssessment.h"
+#include "components/StationComponents.h"
+#include "medication_requests/frmPharmacyRequest.h"
+#include "platform/ui/FlexGrid.h"
 #include "receivables/frmRecievable.h"
+#include "receivables/frmSearchRecievable.h"
+#include "returns/frmReturn.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QShortcut>
 #include <QSignalSpy>
@@ -30,9 +40,9 @@
 namespace {
 
 // The Alt letters a window shows as it stands, each with what takes it, named by its kind and
-// caption: the bar's items shown and the window's controls shown and enabled (buttons, labels with
-// a buddy, group boxes, tabs, Alt shortcuts). A switched-off tab shows its letter greyed and takes
-// no key: those apart.
+// caption: the bar's items shown (none over a modal dialog, which keeps the keys from the bar) and
+// the window's controls shown and enabled (buttons, labels with a buddy, group boxes, tabs, Alt
+// shortcuts). A switched-off tab shows its letter greyed and takes no key: those apart.
 struct Letters {
     QMap<QString, QStringList> taken;
     QMap<QString, QStringList> greyed;
@@ -45,8 +55,9 @@ Letters lettersShown(const QMenuBar* bar, QWidget* child)
         const QKeySequence key = QKeySequence::mnemonic(caption);
         if (!key.isEmpty()) to[key.toString()] << owner + QLatin1Char(' ') + caption;
     };
-    for (QAction* a : bar->actions())
-        if (a->isVisible() && a->isEnabled()) add(letters.taken, a->text(), QStringLiteral("bar"));
+    if (bar)
+        for (QAction* a : bar->actions())
+            if (a->isVisible() && a->isEnabled()) add(letters.taken, a->text(), QStringLiteral("bar"));
     for (QWidget* c : child->findChildren<QWidget*>()) {
         if (auto* t = qobject_cast<QTabBar*>(c); t && t->isVisible()) {
             for (int i = 0; i < t->count(); ++i)
@@ -99,6 +110,27 @@ void eachPage(QWidget* window, const std::function<void(const QString&)>& visit)
     }
 }
 
+// The buttons, options and tabs under `within` (itself included) shown and enabled, each named by
+// its kind and caption: those whose caption has no letter in `missing`, and all of them by their
+// words in `shown`. A button with no word to take a letter from (the tab row's arrows) apart.
+void lettersOfControls(QWidget* within, QStringList& missing, QSet<QString>& shown)
+{
+    QList<QWidget*> all = within->findChildren<QWidget*>();
+    all.prepend(within);
+    const auto look = [&](const QString& kind, const QString& caption) {
+        if (QKeySequence::mnemonic(caption).isEmpty()) missing << kind + QLatin1Char(' ') + caption;
+        shown.insert(QString(caption).remove(QLatin1Char('&')));
+    };
+    for (QWidget* c : all) {
+        if (auto* t = qobject_cast<QTabBar*>(c); t && t->isVisible() && t->isEnabled())
+            for (int i = 0; i < t->count(); ++i)
+                if (t->isTabVisible(i) && t->isTabEnabled(i)) look(QStringLiteral("tab"), t->tabText(i));
+        auto* b = qobject_cast<QAbstractButton*>(c);
+        if (!b || !b->isVisible() || !b->isEnabled() || !b->text().contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) continue;
+        look(qobject_cast<QRadioButton*>(b) ? QStringLiteral("option") : QStringLiteral("button"), b->text());
+    }
+}
+
 class AltLetters : public ShellTest {
 protected:
     void SetUp() override
@@ -107,12 +139,19 @@ protected:
         showMainWindow();
         // a stay on cash basis for the pharmacy (the clinical assessment shows), no patient's medicines notice
         conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyNU = 0, PatientsMed = 0 WHERE IDNum = ?"), {kStay});
+        // the patient component start-up connects, which the returns read their patient through
+        m_patient = std::make_unique<Patient>(QStringLiteral("prjpatientdll.Patient"));
+        m_patient->InitConnect(conn().connectionString());
+        Session.PatientRecord = m_patient.get();
     }
     void TearDown() override
     {
         delete frmCashAssessment::existing();
         delete frmAssessmentClinical::existing();
         delete frmRecievable::existing();
+        frmSearchRecievable::Unload();
+        Session.PatientRecord = nullptr;
+        m_patient.reset();
         ShellTest::TearDown();
     }
     // The window a menu bar item opens.
@@ -132,39 +171,121 @@ protected:
         settle();
         return front();
     }
+
+    // A window as the program opens it, handed to `look` while it shows: a child in front of the
+    // main window, or a modal dialog in its own loop.
+    using Look = std::function<void(QWidget*)>;
+    struct Window {
+        const char* name;
+        std::function<void(const Look&)> open;
+        // what turns on the controls it keeps off until the nurse chooses something, as she does it
+        std::function<void(QWidget*)> turnOn;
+        // where every button, option and tab shown and enabled has a letter (none: not asked of the
+        // window here), and the captions the walk must have found so
+        std::function<QWidget*(QWidget*)> lettered;
+        QStringList reached;
+    };
+    std::vector<Window> windows()
+    {
+        const auto child = [this](std::function<QWidget*()> open) {
+            return [open](const Look& look) { look(open()); };
+        };
+        // the pharmacy's or the central supply's menu from the workspace of a stay with issued
+        // items, and its "Post Returned ..."
+        const auto returns = [this](int element) {
+            return [this, element](const Look& look) {
+                UiScript::queueDialog(QStringLiteral("frmPharmacyRequest"),
+                                      [](QDialog* d) { static_cast<frmPharmacyRequest*>(d)->cmdRequest[3]->click(); });
+                UiScript::queueDialog(QStringLiteral("frmReturn"), [look](QDialog* d) { look(d); });
+                openWorkspace(kIssuedStay)->cmdNextPatient[element]->click();
+                settle();
+            };
+        };
+        const auto window = [](QWidget* w) { return w; };
+        return {
+            {"case list", child([this] { return static_cast<QWidget*>(caseListByToolbar()); }), nullptr, nullptr, {}},
+            {"general list", child([this] { return fromMenu(w->mnuRegister); }), nullptr, window,
+             {QStringLiteral("New Registration"), QStringLiteral("In Patient"), QStringLiteral("Out Patient")}},
+            {"workspace", child([this] { return static_cast<QWidget*>(openWorkspace(kStay)); }), nullptr,
+             // its own row of tabs: the buttons of its pages and the results' tabs are many, and the
+             // letters nothing takes would not go round
+             [](QWidget* w) -> QWidget* { return static_cast<frmFinal*>(w)->tabSSTab1->tabBar(); },
+             {QStringLiteral("Nurses Activity Request")}},
+            {"charging entry", child([this] { return fromWorkspace(5); }),
+             // a posted line chosen in the list: Reprint on
+             [](QWidget* w) {
+                 ListGrid* list = static_cast<frmCharge*>(w)->MSHFlexList;
+                 ASSERT_GT(list->Rows(), 1);
+                 GridDriver::clickRow(list, 1);
+                 settle();
+             },
+             window,
+             {QStringLiteral("Revoke"), QStringLiteral("Reprint"), QStringLiteral("Regular"), QStringLiteral("Over Time"),
+              QStringLiteral("On-Call"), QStringLiteral("YES"), QStringLiteral("NO")}},
+            {"cash assessment", child([this] { return fromWorkspace(7, true); }), nullptr, nullptr, {}},
+            {"clinical assessment", child([this] { return fromWorkspace(9); }), nullptr, nullptr, {}},
+            {"receivable update", child([this] { return fromMenu(w->mnuRecvbles); }),
+             // a discharged patient with late charges picked through "Search Patient", and a
+             // posted line chosen: Reprint and Revoke
+             [](QWidget* w) {
+                 auto* f = static_cast<frmRecievable*>(w);
+                 UiScript::queueDialog(QStringLiteral("frmSearchRecievable"), [](QDialog* d) {
+                     auto* s = static_cast<frmSearchRecievable*>(d);
+                     s->txtSearch[2]->setText(kLateChargedStay);
+                     s->Command1->click();
+                     for (int r = 1; r < s->MSHFlexList->Rows(); ++r)
+                         if (s->MSHFlexList->TextMatrix(r, 2) == kLateChargedStay) s->MSHFlexList->setCurrentCell(r, 1);
+                     QTest::keyClick(s->MSHFlexList, Qt::Key_Return);
+                 });
+                 f->Command1[3]->click();
+                 settle();
+                 ASSERT_GT(f->MSHFlexList->Rows(), 1) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+                 GridDriver::clickRow(f->MSHFlexList, 1);
+                 settle();
+             },
+             window, {QStringLiteral("Reprint"), QStringLiteral("Revoke")}},
+            {"post returned medicines", returns(1), nullptr, window, {QStringLiteral("List of Posted Medicines")}},
+            {"post returned supplies", returns(2), nullptr, window, {QStringLiteral("List of Posted Supplies")}},
+        };
+    }
     static inline const QString kStay = QStringLiteral("2026000002"); // not cleared by the department
+    static inline const QString kIssuedStay = QStringLiteral("2026000005"); // medicines and supplies issued, to return
+    static inline const QString kLateChargedStay = QStringLiteral("2026000901"); // discharged, billed, late charges posted
+    std::unique_ptr<Patient> m_patient;
 };
 
 TEST_F(AltLetters, NoLetterIsGivenToTwoThingsAtOnceAndEachMeansOneThingOnEveryPage)
 {
-    const struct {
-        const char* window;
-        std::function<QWidget*()> open;
-    } windows[] = {
-        {"case list", [this] { return static_cast<QWidget*>(caseListByToolbar()); }},
-        {"general list", [this] { return fromMenu(w->mnuRegister); }},
-        {"workspace", [this] { return static_cast<QWidget*>(openWorkspace(kStay)); }},
-        {"charging entry", [this] { return fromWorkspace(5); }},
-        {"cash assessment", [this] { return fromWorkspace(7, true); }},
-        {"clinical assessment", [this] { return fromWorkspace(9); }},
-        {"receivable update", [this] { return fromMenu(w->mnuRecvbles); }},
-    };
-    for (const auto& win : windows) {
-        SCOPED_TRACE(win.window);
-        QWidget* child = win.open();
-        ASSERT_TRUE(child && child->isVisible()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+    for (const Window& win : windows()) {
+        SCOPED_TRACE(win.name);
         QMap<QString, QSet<QString>> meanings; // each letter, what takes it on some page
         QMap<QString, QSet<QString>> greyed;
-        eachPage(child, [&](const QString& page) {
-            const Letters shown = lettersShown(w->menuBar(), child);
-            for (auto it = shown.taken.cbegin(); it != shown.taken.cend(); ++it) {
-                EXPECT_EQ(it.value().size(), 1) << page.toStdString() << ": " << it.key().toStdString() << " is "
-                                                << it.value().join(QStringLiteral(", ")).toStdString();
-                for (const QString& owner : it.value()) meanings[it.key()].insert(owner);
-            }
-            for (auto it = shown.greyed.cbegin(); it != shown.greyed.cend(); ++it)
-                for (const QString& owner : it.value()) greyed[it.key()].insert(owner);
+        bool looked = false;
+        win.open([&](QWidget* child) {
+            ASSERT_TRUE(child && child->isVisible()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+            looked = true;
+            // a modal dialog keeps the keys from the main window's bar
+            const QMenuBar* bar = QApplication::activeModalWidget() == child ? nullptr : w->menuBar();
+            const auto walk = [&](const QString& state) {
+                eachPage(child, [&](const QString& page) {
+                    const Letters shown = lettersShown(bar, child);
+                    for (auto it = shown.taken.cbegin(); it != shown.taken.cend(); ++it) {
+                        EXPECT_EQ(it.value().size(), 1) << state.toStdString() << ", " << page.toStdString() << ": "
+                                                        << it.key().toStdString() << " is "
+                                                        << it.value().join(QStringLiteral(", ")).toStdString();
+                        for (const QString& owner : it.value()) meanings[it.key()].insert(owner);
+                    }
+                    for (auto it = shown.greyed.cbegin(); it != shown.greyed.cend(); ++it)
+                        for (const QString& owner : it.value()) greyed[it.key()].insert(owner);
+                });
+            };
+            walk(QStringLiteral("as opened"));
+            if (!win.turnOn) return;
+            win.turnOn(child);
+            walk(QStringLiteral("a line chosen"));
         });
+        ASSERT_TRUE(looked) << UiScript::dialogsRun().join(QLatin1Char('|')).toStdString() << " "
+                            << UiScript::texts().join(QLatin1Char('|')).toStdString();
         for (auto it = meanings.cbegin(); it != meanings.cend(); ++it)
             EXPECT_EQ(it.value().size(), 1) << it.key().toStdString() << " is "
                                             << QStringList(it.value().begin(), it.value().end()).join(QStringLiteral(" or ")).toStdString()
@@ -174,6 +295,41 @@ TEST_F(AltLetters, NoLetterIsGivenToTwoThingsAtOnceAndEachMeansOneThingOnEveryPa
             EXPECT_FALSE(meanings.contains(it.key())) << QStringList(it.value().begin(), it.value().end()).join(QStringLiteral(", ")).toStdString()
                                                       << " shows the letter of "
                                                       << QStringList(meanings[it.key()].begin(), meanings[it.key()].end()).join(QStringLiteral(", ")).toStdString();
+    }
+}
+
+// In the entry windows, the general list, the returns and the workspace's row of tabs, every
+// button, option and tab shown and enabled has a letter, on every page and with the controls a
+// chosen line turns on; the captions a nurse reaches there are among them. ("Revoke", the rate and stat options, the receivable
+// update's "Reprint" and "Revoke", "Nurses Activity Request", "New Registration" and the patient
+// types had none; the returns' posted list lost its letter as the window loaded.)
+TEST_F(AltLetters, EveryButtonOptionAndTabShownHasALetter)
+{
+    for (const Window& win : windows()) {
+        if (!win.lettered) continue;
+        SCOPED_TRACE(win.name);
+        QSet<QString> shown;
+        bool looked = false;
+        win.open([&](QWidget* child) {
+            ASSERT_TRUE(child && child->isVisible()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+            looked = true;
+            const auto walk = [&](const QString& state) {
+                eachPage(child, [&](const QString& page) {
+                    QStringList missing;
+                    lettersOfControls(win.lettered(child), missing, shown);
+                    EXPECT_TRUE(missing.isEmpty()) << state.toStdString() << ", " << page.toStdString() << ": "
+                                                   << missing.join(QStringLiteral(", ")).toStdString();
+                });
+            };
+            walk(QStringLiteral("as opened"));
+            if (!win.turnOn) return;
+            win.turnOn(child);
+            walk(QStringLiteral("a line chosen"));
+        });
+        ASSERT_TRUE(looked) << UiScript::dialogsRun().join(QLatin1Char('|')).toStdString() << " "
+                            << UiScript::texts().join(QLatin1Char('|')).toStdString();
+        for (const QString& caption : win.reached)
+            EXPECT_TRUE(shown.contains(caption)) << caption.toStdString() << " was not shown and enabled";
     }
 }
 
