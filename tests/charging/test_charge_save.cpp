@@ -211,6 +211,19 @@ protected:
         queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
         w()->Command1[0]->click();
     }
+    // The next validation, typed as CL001 once `meanwhile` (another workstation's act) has run while
+    // the dialog is up.
+    static void validateAfter(std::function<void()> meanwhile)
+    {
+        UiScript::queueDialog(QStringLiteral("frmTransaction_UserValidation"), [meanwhile = std::move(meanwhile)](QDialog* d) {
+            meanwhile();
+            auto* v = static_cast<frmTransaction_UserValidation*>(d);
+            QTest::keyClicks(v->txtUserID, QStringLiteral("CL001"));
+            QTest::keyClick(v->txtUserID, Qt::Key_Return);
+            QTest::keyClicks(v->txtAccessCode, QStringLiteral("CATH1"));
+            QTest::keyClick(v->txtAccessCode, Qt::Key_Return);
+        });
+    }
 
     std::unique_ptr<ChargingComponents> m_components;
 };
@@ -544,14 +557,9 @@ TEST_F(ChargeSaveTest, ARegistrationRevokedWhileTheSaveAskedForTheUserIsRefusedU
     open();
     auto other = TestDatabase::openAnother();
     fillGrid({service("CL", "TPKG2", "TEST PACKAGE TWO", "1", "500")});
-    UiScript::queueDialog(QStringLiteral("frmTransaction_UserValidation"), [&other](QDialog* d) {
+    validateAfter([&other] {
         EXPECT_EQ(CaseActionsData::RevokeRegistration(*other, QStringLiteral("T9002"), QStringLiteral("TX0001"), QStringLiteral("CL002")),
                   CaseActionsData::RevokeOutcome::Revoked);
-        auto* v = static_cast<frmTransaction_UserValidation*>(d);
-        QTest::keyClicks(v->txtUserID, QStringLiteral("CL001"));
-        QTest::keyClick(v->txtUserID, Qt::Key_Return);
-        QTest::keyClicks(v->txtAccessCode, QStringLiteral("CATH1"));
-        QTest::keyClick(v->txtAccessCode, Qt::Key_Return);
     });
     w()->Command1[0]->click();
     EXPECT_TRUE(UiScript::dialogsRun().contains(QStringLiteral("frmTransaction_UserValidation")));
@@ -569,14 +577,7 @@ TEST_F(ChargeSaveTest, AnAdmissionMovedToAnotherPersonWhileTheSaveAskedIsRefused
     open();
     auto other = TestDatabase::openAnother();
     fillGrid({service("HS", "TST01", "TEST PROCEDURE", "1", "100")});
-    UiScript::queueDialog(QStringLiteral("frmTransaction_UserValidation"), [&other](QDialog* d) {
-        other->execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET HospNum = 't9003 ' WHERE IDNum = 'TX0001'"));
-        auto* v = static_cast<frmTransaction_UserValidation*>(d);
-        QTest::keyClicks(v->txtUserID, QStringLiteral("CL001"));
-        QTest::keyClick(v->txtUserID, Qt::Key_Return);
-        QTest::keyClicks(v->txtAccessCode, QStringLiteral("CATH1"));
-        QTest::keyClick(v->txtAccessCode, Qt::Key_Return);
-    });
+    validateAfter([&other] { other->execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET HospNum = 't9003 ' WHERE IDNum = 'TX0001'")); });
     w()->Command1[0]->click();
     EXPECT_TRUE(UiScript::dialogsRun().contains(QStringLiteral("frmTransaction_UserValidation")));
     EXPECT_TRUE(UiScript::lastText().startsWith(QStringLiteral("Admission TX0001 is now kept under hospital number t9003, not under T9002 as "

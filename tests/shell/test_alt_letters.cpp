@@ -248,6 +248,25 @@ protected:
             {"post returned supplies", returns(2), nullptr, window, {QStringLiteral("List of Posted Supplies")}},
         };
     }
+    // Opens the window its way and runs `look` on each of its pages as opened and, where the window
+    // has controls to turn on, again once they are on; `where` names the state and the page.
+    void eachStateAndPage(const Window& win, const std::function<void(QWidget* child, const QString& where)>& look)
+    {
+        bool looked = false;
+        win.open([&](QWidget* child) {
+            ASSERT_TRUE(child && child->isVisible()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+            looked = true;
+            const auto walk = [&](const QString& state) {
+                eachPage(child, [&](const QString& page) { look(child, state + QStringLiteral(", ") + page); });
+            };
+            walk(QStringLiteral("as opened"));
+            if (!win.turnOn) return;
+            win.turnOn(child);
+            walk(QStringLiteral("a line chosen"));
+        });
+        ASSERT_TRUE(looked) << UiScript::dialogsRun().join(QLatin1Char('|')).toStdString() << " "
+                            << UiScript::texts().join(QLatin1Char('|')).toStdString();
+    }
     static inline const QString kStay = QStringLiteral("2026000002"); // not cleared by the department
     static inline const QString kIssuedStay = QStringLiteral("2026000005"); // medicines and supplies issued, to return
     static inline const QString kLateChargedStay = QStringLiteral("2026000901"); // discharged, billed, late charges posted
@@ -260,32 +279,18 @@ TEST_F(AltLetters, NoLetterIsGivenToTwoThingsAtOnceAndEachMeansOneThingOnEveryPa
         SCOPED_TRACE(win.name);
         QMap<QString, QSet<QString>> meanings; // each letter, what takes it on some page
         QMap<QString, QSet<QString>> greyed;
-        bool looked = false;
-        win.open([&](QWidget* child) {
-            ASSERT_TRUE(child && child->isVisible()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
-            looked = true;
+        eachStateAndPage(win, [&](QWidget* child, const QString& where) {
             // a modal dialog keeps the keys from the main window's bar
             const QMenuBar* bar = QApplication::activeModalWidget() == child ? nullptr : w->menuBar();
-            const auto walk = [&](const QString& state) {
-                eachPage(child, [&](const QString& page) {
-                    const Letters shown = lettersShown(bar, child);
-                    for (auto it = shown.taken.cbegin(); it != shown.taken.cend(); ++it) {
-                        EXPECT_EQ(it.value().size(), 1) << state.toStdString() << ", " << page.toStdString() << ": "
-                                                        << it.key().toStdString() << " is "
-                                                        << it.value().join(QStringLiteral(", ")).toStdString();
-                        for (const QString& owner : it.value()) meanings[it.key()].insert(owner);
-                    }
-                    for (auto it = shown.greyed.cbegin(); it != shown.greyed.cend(); ++it)
-                        for (const QString& owner : it.value()) greyed[it.key()].insert(owner);
-                });
-            };
-            walk(QStringLiteral("as opened"));
-            if (!win.turnOn) return;
-            win.turnOn(child);
-            walk(QStringLiteral("a line chosen"));
+            const Letters shown = lettersShown(bar, child);
+            for (auto it = shown.taken.cbegin(); it != shown.taken.cend(); ++it) {
+                EXPECT_EQ(it.value().size(), 1) << where.toStdString() << ": " << it.key().toStdString() << " is "
+                                                << it.value().join(QStringLiteral(", ")).toStdString();
+                for (const QString& owner : it.value()) meanings[it.key()].insert(owner);
+            }
+            for (auto it = shown.greyed.cbegin(); it != shown.greyed.cend(); ++it)
+                for (const QString& owner : it.value()) greyed[it.key()].insert(owner);
         });
-        ASSERT_TRUE(looked) << UiScript::dialogsRun().join(QLatin1Char('|')).toStdString() << " "
-                            << UiScript::texts().join(QLatin1Char('|')).toStdString();
         for (auto it = meanings.cbegin(); it != meanings.cend(); ++it)
             EXPECT_EQ(it.value().size(), 1) << it.key().toStdString() << " is "
                                             << QStringList(it.value().begin(), it.value().end()).join(QStringLiteral(" or ")).toStdString()
@@ -309,25 +314,11 @@ TEST_F(AltLetters, EveryButtonOptionAndTabShownHasALetter)
         if (!win.lettered) continue;
         SCOPED_TRACE(win.name);
         QSet<QString> shown;
-        bool looked = false;
-        win.open([&](QWidget* child) {
-            ASSERT_TRUE(child && child->isVisible()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
-            looked = true;
-            const auto walk = [&](const QString& state) {
-                eachPage(child, [&](const QString& page) {
-                    QStringList missing;
-                    lettersOfControls(win.lettered(child), missing, shown);
-                    EXPECT_TRUE(missing.isEmpty()) << state.toStdString() << ", " << page.toStdString() << ": "
-                                                   << missing.join(QStringLiteral(", ")).toStdString();
-                });
-            };
-            walk(QStringLiteral("as opened"));
-            if (!win.turnOn) return;
-            win.turnOn(child);
-            walk(QStringLiteral("a line chosen"));
+        eachStateAndPage(win, [&](QWidget* child, const QString& where) {
+            QStringList missing;
+            lettersOfControls(win.lettered(child), missing, shown);
+            EXPECT_TRUE(missing.isEmpty()) << where.toStdString() << ": " << missing.join(QStringLiteral(", ")).toStdString();
         });
-        ASSERT_TRUE(looked) << UiScript::dialogsRun().join(QLatin1Char('|')).toStdString() << " "
-                            << UiScript::texts().join(QLatin1Char('|')).toStdString();
         for (const QString& caption : win.reached)
             EXPECT_TRUE(shown.contains(caption)) << caption.toStdString() << " was not shown and enabled";
     }
