@@ -27,6 +27,19 @@ StartArguments ReadStartArguments(const QStringList& arguments)
                       howToStart;
         return out;
     }
-    if (parser.isSet(settings)) out.settingsFile = parser.value(settings);
+    // an empty file name, or two of them, would open the user's own settings, or one of the two
+    const QStringList files = parser.values(settings);
+    if (files.size() > 1) {
+        out.refusal = QStringLiteral("The program cannot start as asked: it was given --settings %1 times (%2).")
+                          .arg(files.size())
+                          .arg(files.join(QStringLiteral(", "))) +
+                      howToStart;
+        return out;
+    }
+    if (!files.isEmpty() && files.first().trimmed().isEmpty()) {
+        out.refusal = QStringLiteral("The program cannot start as asked: it was given --settings without a file.") + howToStart;
+        return out;
+    }
+    if (!files.isEmpty()) out.settingsFile = files.first();
     return out;
 }

@@ -38,6 +38,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QScopeGuard>
 #include <QGridLayout>
@@ -554,6 +555,27 @@ void frmFinal::buildActionBar(QVBoxLayout* bar)
     bar->addWidget(cmdExit);
 }
 
+void frmFinal::passKeysPastHeader(QObject* watched, Qt::FocusReason reason)
+{
+    // A header box takes the keys by a click (to select its text) and from a menu it opened; given
+    // them otherwise (the window's activation gives them to the first box of its focus chain that
+    // takes any), they go on, once that is done, to the next control a Tab would stop at.
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box || box->parentWidget() != this || box->focusPolicy() != Qt::ClickFocus || reason == Qt::MouseFocusReason ||
+        reason == Qt::PopupFocusReason)
+        return;
+    QTimer::singleShot(0, box, [this, box] {
+        if (!box->hasFocus()) return;
+        for (QWidget* next = box->nextInFocusChain(); next && next != box; next = next->nextInFocusChain()) {
+            if (!isAncestorOf(next)) return;
+            if ((next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled()) {
+                next->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+    });
+}
+
 void frmFinal::setTabOn(QTabWidget* tabs, int index, bool on)
 {
     // A switched-off tab is shown disabled and cannot be selected.
@@ -906,6 +928,7 @@ void frmFinal::closeEvent(QCloseEvent* event)
 
 bool frmFinal::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn) passKeysPastHeader(watched, static_cast<QFocusEvent*>(event)->reason());
     for (int i = 0; i < 7; ++i) {
         if (watched != lblReports[i]) continue;
         if (event->type() == QEvent::MouseButtonRelease) lblReports_Click(i);

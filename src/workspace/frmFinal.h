@@ -286,6 +286,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A box of the patient header given the keys other than by a click hands them to the next control.
+    void passKeysPastHeader(QObject* watched, Qt::FocusReason reason);
     void closeEvent(QCloseEvent* event) override;
 
 private:

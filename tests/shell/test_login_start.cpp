@@ -209,6 +209,9 @@ TEST(StartArgumentsRead, ASettingsFileComesWithItsOptionAndAnythingElseIsRefused
          "The program cannot start as asked: it takes nothing without an option (/srv/ward.ini)." + howToStart},
         {{"cathlab", "--setting", "/srv/ward.ini"}, QString(), "The program cannot start as asked: Unknown option 'setting'." + howToStart},
         {{"cathlab", "--settings"}, QString(), "The program cannot start as asked: Missing value after '--settings'." + howToStart},
+        {{"cathlab", "--settings="}, QString(), "The program cannot start as asked: it was given --settings without a file." + howToStart},
+        {{"cathlab", "--settings", "/srv/a.ini", "--settings", "/srv/b.ini"}, QString(),
+         "The program cannot start as asked: it was given --settings 2 times (/srv/a.ini, /srv/b.ini)." + howToStart},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());

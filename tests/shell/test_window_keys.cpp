@@ -821,4 +821,27 @@ TEST_F(WindowKeys, KeysTypedBeforeANoticeCameUpNeverActOnTheWindowUnderIt)
     EXPECT_TRUE(shown.first().contains(QStringLiteral("Please notify your IT department."))) << shown.first().toStdString();
 }
 
+// The workspace opened from the case list, in its window of the main window, takes the keys in a
+// control that takes them: the window's activation put them in the first box of its patient header
+// (read-only, no Tab stop), where Ctrl+A and typing went nowhere.
+TEST_F(WindowKeys, TheWorkspaceOpensWithTheKeysOutsideItsPatientHeader)
+{
+    for (const char* id : {"2026900003", "2026000003"}) {
+        SCOPED_TRACE(id);
+        frmFinal* ws = workspaceFromList(QString::fromLatin1(id));
+        ASSERT_TRUE(ws && ws->isVisible());
+        QWidget* keys = QApplication::focusWidget();
+        ASSERT_NE(keys, nullptr);
+        EXPECT_TRUE(ws->isAncestorOf(keys)) << keys->objectName().toStdString();
+        const QList<QWidget*> header = {ws->txtID,         ws->txtPno,       ws->txtPatient,        ws->txtSex,     ws->txtStatus,
+                                        ws->txtDob,        ws->txtAge,       ws->txtRoom,           ws->txtPxAccount, ws->txtDoctor1,
+                                        ws->txtDoctor2,    ws->txtDoctor3,   ws->txtDateAdmitted,   ws->txtDateDischarged,
+                                        ws->txtDiagnosis,  ws->txtAdiet,     ws->txtBloodType};
+        EXPECT_FALSE(header.contains(keys)) << keys->objectName().toStdString();
+        EXPECT_TRUE(keys->focusPolicy() & Qt::TabFocus) << keys->objectName().toStdString();
+        ws->close();
+        settle();
+    }
+}
+
 } // namespace
