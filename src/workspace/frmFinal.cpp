@@ -555,15 +555,24 @@ void frmFinal::buildActionBar(QVBoxLayout* bar)
     bar->addWidget(cmdExit);
 }
 
+bool frmFinal::isHeaderBox(const QObject* watched) const
+{
+    const auto* box = qobject_cast<const QLineEdit*>(watched);
+    return box && box->parentWidget() == this && box->focusPolicy() == Qt::ClickFocus;
+}
+
 void frmFinal::passKeysPastHeader(QObject* watched, Qt::FocusReason reason)
 {
-    // A header box takes the keys by a click (to select its text) and from a menu it opened; given
-    // them otherwise (the window's activation gives them to the first box of its focus chain that
-    // takes any), they go on, once that is done, to the next control a Tab would stop at.
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (!box || box->parentWidget() != this || box->focusPolicy() != Qt::ClickFocus || reason == Qt::MouseFocusReason ||
-        reason == Qt::PopupFocusReason)
+    // A header box takes the keys by a click (to select its text), from a menu it opened, and again
+    // with its window when the user's click left them there; given them otherwise (the window's
+    // activation gives them to the first box of its focus chain that takes any), they go on, once
+    // that is done, to the next control a Tab would stop at.
+    if (!isHeaderBox(watched)) {
+        if (auto* w = qobject_cast<QWidget*>(watched); w && isAncestorOf(w)) m_headerClicked = nullptr;
         return;
+    }
+    auto* box = static_cast<QLineEdit*>(watched);
+    if (reason == Qt::MouseFocusReason || reason == Qt::PopupFocusReason || box == m_headerClicked) return;
     QTimer::singleShot(0, box, [this, box] {
         if (!box->hasFocus()) return;
         for (QWidget* next = box->nextInFocusChain(); next && next != box; next = next->nextInFocusChain()) {
@@ -929,6 +938,7 @@ void frmFinal::closeEvent(QCloseEvent* event)
 bool frmFinal::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) passKeysPastHeader(watched, static_cast<QFocusEvent*>(event)->reason());
+    if (event->type() == QEvent::MouseButtonPress && isHeaderBox(watched)) m_headerClicked = static_cast<QLineEdit*>(watched);
     for (int i = 0; i < 7; ++i) {
         if (watched != lblReports[i]) continue;
         if (event->type() == QEvent::MouseButtonRelease) lblReports_Click(i);

@@ -7,6 +7,7 @@
 #include "shared/UnsavedWork.h"
 #include "shared/patient/PatientContext.h"
 
+#include <QPointer>
 #include <QListWidget>
 #include <QWidget>
 
@@ -288,6 +289,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // A box of the patient header given the keys other than by a click hands them to the next control.
     void passKeysPastHeader(QObject* watched, Qt::FocusReason reason);
+    bool isHeaderBox(const QObject* watched) const;
+    QPointer<QLineEdit> m_headerClicked; // the header box the user last clicked, the keys left there
     void closeEvent(QCloseEvent* event) override;
 
 private:

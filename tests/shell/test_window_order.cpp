@@ -202,7 +202,7 @@ TEST_F(WindowOrder, TheListsHandOffBringsTheWorkspaceForwardOnceTheStayIsRead)
     frmFinal* f = openWorkspace(QStringLiteral("2026900001"));
     QWidget* list = frmCathPatients::existing();
     ASSERT_TRUE(list && f);
-    f->txtPatient->setFocus(); // where the nurse left the workspace
+    QTest::mouseClick(f->txtPatient, Qt::LeftButton); // where the nurse left the workspace, by a click
     settle();
     ASSERT_EQ(QApplication::focusWidget(), f->txtPatient);
     const struct {
