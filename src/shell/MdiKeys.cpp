@@ -1,5 +1,7 @@
 #include "shell/MdiKeys.h"
 
+#include "platform/ui/GridTab.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
@@ -106,11 +108,7 @@ void act(const KeyTarget& t)
     } else if (auto* group = qobject_cast<QGroupBox*>(t.widget)) {
         if (group->isCheckable()) group->setChecked(!group->isChecked());
         // the group's first control that takes the focus
-        for (QWidget* w = group->nextInFocusChain(); w != group && group->isAncestorOf(w); w = w->nextInFocusChain())
-            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-                w->setFocus(Qt::ShortcutFocusReason);
-                break;
-            }
+        if (QWidget* w = GridTab::NextStop(group, true); group->isAncestorOf(w)) w->setFocus(Qt::ShortcutFocusReason);
     }
 }
 

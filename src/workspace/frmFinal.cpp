@@ -7,6 +7,7 @@
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Format.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridTab.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
@@ -555,6 +556,13 @@ void frmFinal::buildActionBar(QVBoxLayout* bar)
     bar->addWidget(cmdExit);
 }
 
+std::function<void()> frmFinal::forThisPatient(std::function<void()> then)
+{
+    return [this, idNum = Patient.IDNum, then = std::move(then)] {
+        if (then && SameAdmissionNumber(idNum, Patient.IDNum)) then();
+    };
+}
+
 bool frmFinal::isHeaderBox(const QObject* watched) const
 {
     const auto* box = qobject_cast<const QLineEdit*>(watched);
@@ -575,13 +583,7 @@ void frmFinal::passKeysPastHeader(QObject* watched, Qt::FocusReason reason)
     if (reason == Qt::MouseFocusReason || reason == Qt::PopupFocusReason || box == m_headerClicked) return;
     QTimer::singleShot(0, box, [this, box] {
         if (!box->hasFocus()) return;
-        for (QWidget* next = box->nextInFocusChain(); next && next != box; next = next->nextInFocusChain()) {
-            if (!isAncestorOf(next)) return;
-            if ((next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled()) {
-                next->setFocus(Qt::TabFocusReason);
-                return;
-            }
-        }
+        if (QWidget* next = GridTab::NextStop(box, true); isAncestorOf(next)) next->setFocus(Qt::TabFocusReason);
     });
 }
 

@@ -289,6 +289,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // A box of the patient header given the keys other than by a click hands them to the next control.
     void passKeysPastHeader(QObject* watched, Qt::FocusReason reason);
+    // What follows a save of the open patient's, run later (once a lost commit answer proves kept)
+    // only while the workspace still holds that patient: another's page is not touched.
+    std::function<void()> forThisPatient(std::function<void()> then);
     bool isHeaderBox(const QObject* watched) const;
     QPointer<QLineEdit> m_headerClicked; // the header box the user last clicked, the keys left there
     void closeEvent(QCloseEvent* event) override;

@@ -256,8 +256,6 @@ void frmFinal::cmdSaveNotes_Click(int index)
         // patient by then
         TellSaveFailed(
             this, e, [&e] { MsgBox(QStringLiteral("Error While Saving Nurses Notes  ") + QString::fromUtf8(e.what()), vbCritical); },
-            [this, idNum = Patient.IDNum, then = std::move(afterLostAnswer)] {
-                if (then && SameAdmissionNumber(idNum, Patient.IDNum)) then();
-            });
+            forThisPatient(std::move(afterLostAnswer)));
     }
 }

@@ -195,9 +195,7 @@ bool frmFinal::SaveOrders(const ValidatedUser& user, const RequestingDoctor& doc
                 MsgBox(QStringLiteral("Error While Saving Request  ") + QString::fromUtf8(e.what()), vbOKOnly,
                        QStringLiteral("Message"));
             },
-            [this, idNum = Patient.IDNum] {
-                if (SameAdmissionNumber(idNum, Patient.IDNum)) startOrdersAfresh();
-            });
+            forThisPatient([this] { startOrdersAfresh(); }));
         return false;
     }
     Session.ServerDate = res.serverDate;

@@ -282,12 +282,11 @@ void frmFinal::cmdSaveprofile_Click()
         // change), unless the workspace holds another patient by then
         TellSaveFailed(
             this, e, [&e] { MsgBox(QStringLiteral("Error While Saving Patient Profile  ") + QString::fromUtf8(e.what()), vbOKOnly); },
-            [this, afterSave, idNum = Patient.IDNum] {
-                if (!SameAdmissionNumber(idNum, Patient.IDNum)) return;
+            forThisPatient([this, afterSave] {
                 SetProfileEditing(false);
                 LoadPatientProfile(); // the profile as stored: what the next save is checked against
                 afterSave();
-            });
+            }));
         return;
     }
     // Success is told only once the profile is committed.

@@ -4,7 +4,6 @@
 #include "components/NurseActivity.h"
 #include "components/login/clsCurrentuser.h"
 #include "platform/db/Connection.h"
-#include "platform/text/AdmissionNumber.h"
 #include "platform/text/Format.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/text/NumberRange.h"
@@ -164,9 +163,7 @@ void frmFinal::cmdSaveVitalSign_Click()
     } catch (const std::exception& e) {
         // its answer lost and found kept: the signs read again as after a save (the entry saved twice
         // otherwise), unless the workspace holds another patient by then
-        ReadAgainIfKept(this, [this, idNum = Patient.IDNum] {
-            if (SameAdmissionNumber(idNum, Patient.IDNum)) Get_VitalSigns();
-        });
+        ReadAgainIfKept(this, forThisPatient([this] { Get_VitalSigns(); }));
         ShowErrorNotice(e); // rolled back; the entry stays
         return;
     }

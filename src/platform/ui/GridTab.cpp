@@ -49,9 +49,6 @@ int ControlTab(const QKeyEvent& key)
     return key.key() == Qt::Key_Tab ? 1 : 0;
 }
 
-namespace {
-// The next control that Tab (forward) or Shift+Tab stops at from `from` in its window, as Qt's own
-// Tab finds it; `from` itself when there is none.
 QWidget* NextStop(QWidget* from, bool forward)
 {
     QWidget* w = from;
@@ -62,6 +59,7 @@ QWidget* NextStop(QWidget* from, bool forward)
     return w;
 }
 
+namespace {
 class ControlTabLeaves : public QObject {
 public:
     explicit ControlTabLeaves(QWidget* editor) : QObject(editor), m_editor(editor) { editor->installEventFilter(this); }

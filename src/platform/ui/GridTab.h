@@ -16,6 +16,10 @@ namespace GridTab {
 // the grid. From no current cell, the first stop (the last, backward).
 QModelIndex Step(const QTableView& grid, bool forward, int fixedRows, int fixedCols);
 
+// The next control that Tab (forward) or Shift+Tab stops at from `from` in its window, as Qt's own
+// Tab finds it; `from` itself when there is none.
+QWidget* NextStop(QWidget* from, bool forward);
+
 // Ctrl+Tab: 1, Ctrl+Shift+Tab: -1, any other key: 0.
 int ControlTab(const QKeyEvent& key);
 
