@@ -3,6 +3,8 @@
 #include "components/patient_search/PatientHeaderRecords.h"
 #include "components/patient_search/clsPatientSearch.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/text/Key.h"
 #include "platform/text/AdmissionNumber.h"
 #include "hospital/PostingRoutines.h"
 #include "hospital/StatusPostings.h"
@@ -36,6 +38,22 @@ void MarkPrinted(Connection& c, const QString& requestNum)
 Recordset RequestsForProcessing(Connection& c, const QString& idNum, const QString& revenueID)
 {
     return ClinicalAreaDb::GetCLForProcessing(c, idNum, revenueID);
+}
+
+void RefuseRequestsOfAnotherPerson(Connection& c, const QString& idNum, const QString& hospNum, const QString& revenueID)
+{
+    const Recordset rs = c.query(QStringLiteral("SELECT F.RequestNum, F.HospNum FROM STATION..TBNURSECOMMUNICATIONFILE F WHERE F.IDNum = ? "
+                                                "AND F.RevenueID = ? AND COALESCE(F.RecordStatus, '') = '' ORDER BY F.RequestDate, F.RequestNum"),
+                                 {idNum.trimmed(), revenueID.trimmed()});
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const QString written = rs.textAt(r, QStringLiteral("HospNum")).trimmed();
+        // some stations leave the number empty: the request is then the admission's patient's
+        if (written.isEmpty() || Key(written) == Key(hospNum)) continue;
+        throw DbError(QStringLiteral("Request %1 is written under hospital number %2, but its admission %3 is kept under hospital number "
+                                     "%4: another program wrote the request so. Nothing of the admission is shown and nothing was "
+                                     "processed; the requesting station must correct the request.")
+                          .arg(rs.textAt(r, QStringLiteral("RequestNum")).trimmed(), written, idNum.trimmed(), hospNum.trimmed()));
+    }
 }
 
 ProcessingHeader LoadProcessingHeader(Connection& c, const QString& idNum, const QString& hospNum)

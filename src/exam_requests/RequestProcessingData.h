@@ -23,6 +23,10 @@ void MarkPrinted(Connection& c, const QString& requestNum);
 
 // The admission's open requests to the department, as the processing window lists them.
 Recordset RequestsForProcessing(Connection& c, const QString& idNum, const QString& revenueID);
+// Refuses in words (a DbError) an admission whose open requests of the department another program
+// wrote under another person's hospital number than the admission's `hospNum`: processing them would
+// show and print one patient's name beside another's stay.
+void RefuseRequestsOfAnotherPerson(Connection& c, const QString& idNum, const QString& hospNum, const QString& revenueID);
 
 // What the processing window shows of the patient.
 struct ProcessingHeader {

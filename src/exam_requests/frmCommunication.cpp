@@ -175,6 +175,11 @@ void frmCommunication::cmdChoose_Click()
     const std::optional<QString> hospNum =
         OrErrorNotice(std::optional<QString>(), [&] { return std::optional<QString>(GetHospNum(SharedConnection(), idNum)); });
     if (!hospNum) return;
+    if (!OrErrorNotice(false, [&] {
+            RequestProcessingData::RefuseRequestsOfAnotherPerson(SharedConnection(), idNum, *hospNum, StationParameters().MainRevenueID());
+            return true;
+        }))
+        return;
     if (!OrErrorNotice(true, [&] { return HasOpenCathCase(SharedConnection(), *hospNum); })) {
         MsgBox(QStringLiteral("Please register ") + cell(1) + QStringLiteral(" ") + cell(2) + QStringLiteral(" as Cathlab patient first."),
                vbOKOnly | vbInformation, QStringLiteral("Message"));

@@ -444,7 +444,16 @@ QString updateOf(const QStringList& columns)
     return columns.isEmpty() ? QString() : QStringLiteral("OF %1 ").arg(columns.join(QStringLiteral(", ")));
 }
 
-QString ruleRefusal(const RuleTrigger& t) { return QStringLiteral("%1: the rule of %2 refuses this row").arg(t.name, t.table); }
+QString ruleWords(const QString& name, const QString& keys);
+// The words another program's writer meets, inside a literal of the trigger's SQL: the rule's name
+// first (the program knows its refusals by it), then what the rule keeps and what to do.
+QString ruleRefusal(const RuleTrigger& t)
+{
+    return QStringLiteral("%1: %2 keeps %3, and this row would break it; nothing of the statement was written. Write the row so "
+                          "that the rule holds, or ask the department that keeps the rows")
+        .arg(t.name, t.table, ruleWords(t.name, t.table))
+        .replace(QLatin1Char('\''), QStringLiteral("''"));
+}
 
 // Whether an UPDATE changed a value the rule reads (each engine's comparison that takes two nulls
 // as equal): one that changes none (a save's "SET k = k" that only takes the rows' lock) leaves

@@ -465,6 +465,7 @@ TEST_F(PostedChargesTest, TheReprintPrintsEveryLineOfAnItemOnceWhateverWroteIt)
     struct Line {
         double qty, amount;
         bool stock; // written with its stock-card line, as the station's save writes it
+        double billedQty = 0, billedAmount = 0; // another program's change of the bill line afterwards, where given
     };
     const struct {
         const char* name;
@@ -478,6 +479,10 @@ TEST_F(PostedChargesTest, TheReprintPrintsEveryLineOfAnItemOnceWhateverWroteIt)
         {"a charge and its revocation", {{1, 12, true}, {-1, -12, true}}, 2, 0},
         {"a revocation beside another program's line", {{1, 12, true}, {-1, -12, true}, {3, 36, false}}, 3, 36},
         {"another program's lines only", {{1, 12, false}, {1, 12, false}}, 2, 24},
+        // printed as the bill holds it, not also as it was issued (TOTAL 1,410.74 for one line of 999.99)
+        {"a charge whose amount another program changed on the bill", {{1, 12, true, 1, 20}}, 1, 20},
+        {"a charge whose quantity another program changed on the bill", {{1, 12, true, 2, 12}}, 1, 12},
+        {"one of two charges changed", {{1, 12, true}, {1, 12, true, 1, 15}}, 2, 27},
     };
     int slipNo = 6001;
     for (const auto& c : cases) {
@@ -493,6 +498,10 @@ TEST_F(PostedChargesTest, TheReprintPrintsEveryLineOfAnItemOnceWhateverWroteIt)
                                {kInPatient, QDateTime(QDate(2026, 12, 10), QTime(9, 15 + minutes)), slip, -l.qty, l.amount});
             post(kInPatient, QStringLiteral("CS"), QStringLiteral("SUP0002"), l.qty, l.amount, slip,
                  l.stock && l.qty > 0 ? QStringLiteral("T1") : QString(), minutes++);
+            if (l.billedQty != 0)
+                conn().execute(QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Quantity = ?, Amount = ? WHERE BillLineID = "
+                                              "(SELECT MAX(BillLineID) FROM BILLING..tbBillDailyBill WHERE Refnum = ?)"),
+                               {l.billedQty, l.billedAmount, slip});
         }
         delete frmCharge::existing();
         frmCharge* w = open();

@@ -283,6 +283,13 @@ TEST_F(DatabaseRules, EachRuleRefusesTheSecondRowWhateverItsSpellingAndLeavesThe
         } catch (const DbError& e) {
             EXPECT_TRUE(HospitalSchema::refusedByRule(e, QString::fromLatin1(r.name))) << e.serverText().toStdString();
             EXPECT_TRUE(e.description().startsWith(QStringLiteral("The database refused this change: it breaks a rule"))) << e.description().toStdString();
+            // another program's writer reads what a rule trigger keeps and what to do, not its name alone
+            if (!QLatin1String(r.name).startsWith(QLatin1String("ux_")))
+                EXPECT_TRUE(e.serverText().contains(QStringLiteral(" keeps ")) &&
+                            e.serverText().contains(QStringLiteral("this row would break it; nothing of the statement was written")))
+                    << e.serverText().toStdString();
+            if (QLatin1String(r.name) == QLatin1String("tr_tbBillDailyBill_OneAdmission"))
+                EXPECT_TRUE(e.serverText().contains(QStringLiteral("keeps each slip number's lines under one admission"))) << e.serverText().toStdString();
         }
         for (const QString& row : r.refusedToo) {
             try {

@@ -132,6 +132,8 @@ TEST_F(RequestProcessing, TheListShowsOpenRequestsWithTheirStatAndPrintedMarks)
     addRequest("T2", caseId, caseHosp, "CL102", QString(""), "P", "Y");   // empty status: open, printed STAT
     addRequest("T3", caseId, caseHosp, "CL103", QString("X"));
     addRequest("T4", caseId, caseHosp, "CL104", QString("R"));
+    // another station's program spelled its own code otherwise: the station is named all the same
+    conn().execute("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET StationID = '3f ' WHERE RequestNum = 'T1'");
     frmCommunication w;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -144,6 +146,7 @@ TEST_F(RequestProcessing, TheListShowsOpenRequestsWithTheirStatAndPrintedMarks)
     ASSERT_GT(stat, 0);
     EXPECT_EQ(g->TextMatrix(open, 0), caseId);
     EXPECT_EQ(g->TextMatrix(open, 4), "EXAM CL101");
+    EXPECT_EQ(g->TextMatrix(open, 6), conn().scalar("SELECT Station FROM STATION..tbNurseStation WHERE StationID = '3F'").toString());
     EXPECT_EQ(g->columnWidth(10), 0);
     for (int col : {0, 4, 12}) {
         EXPECT_EQ(g->item(stat, col)->foreground().color(), QColor(238, 0, 0)) << col;
@@ -288,6 +291,44 @@ TEST_F(RequestProcessing, APatientWithoutADepartmentCaseIsNotProcessed)
     EXPECT_EQ(ShownBox(0).title, "Message");
     EXPECT_FALSE(UiScript::dialogsRun().contains("frmProcessRequests"));
     EXPECT_EQ(statusOf("T1"), "");
+}
+
+// Another station's program wrote a request of one admission under another person's hospital number
+// (or spelled the admission's own otherwise): the choice refuses the first in words naming both
+// numbers, where the processing window showed the request's patient's name beside the admission's
+// stay and birth date and printed the two mixed on the form; the second goes on to the processing.
+TEST_F(RequestProcessing, ARequestWrittenUnderAnotherPersonThanItsAdmissionIsRefusedAtTheChoice)
+{
+    const struct {
+        const char* what;
+        QString hosp;
+        bool refused;
+    } cases[] = {
+        {"another person's number", noCaseHosp, true},
+        {"the admission's own number padded, in small letters", caseHosp.toLower() + "  ", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        conn().execute("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET RecordStatus = 'X' WHERE RevenueID = 'CL'");
+        addRequest("T7", caseId, c.hosp, "CL101", QVariant());
+        frmCommunication w;
+        w.show();
+        UiScript::reset();
+        bool processingOpened = false;
+        UiScript::queueDialog("frmProcessRequests", [&](QDialog*) { processingOpened = true; });
+        w.mfgrdPatient->setCurrentCell(1, 0);
+        w.cmdChoose->click();
+        const QString texts = UiScript::texts().join(" | ");
+        EXPECT_EQ(processingOpened, !c.refused) << texts.toStdString();
+        if (c.refused) {
+            EXPECT_TRUE(texts.contains("Request T7 is written under hospital number " + noCaseHosp + ", but its admission " + caseId +
+                                       " is kept under hospital number " + caseHosp))
+                << texts.toStdString();
+        }
+        EXPECT_EQ(statusOf("T7"), "");
+        conn().execute("DELETE FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'T7'");
+        conn().execute("DELETE FROM STATION..tbNurseLogbook WHERE RequestNum = 'T7'");
+    }
 }
 
 // Another program's second row of the request's admission (its number padded, another patient's

@@ -9,14 +9,14 @@ namespace {
 
 // Keys wherever the name stands: admission, hospital and visit numbers, item and catalogue codes,
 // receipt, slip, request and account numbers, the doctor's code, the room, the nationality and
-// religion codes.
+// religion codes, the nursing station's code.
 const char* const everyTable[] = {
     "IDNum",     "HospNum",      "OPDIDNum",    "AdmIDNum",    "ItemID",       "ItemCode",          "NurseItemCode",
     "RevenueID", "OtherRevenueID", "StockCardRevenueID", "RefNum", "ORNumber",   "ChargeSlip",        "AccountNum",
     "PackageID", "PackageCode",  "ExamID",      "ExamCode",    "LabExamID",    "RadCode",           "LocationID",
     "DoctorID",  "SpecimenID",   "RVSCode",     "DepartmentID", "DeptCode",    "SectionID",         "LabSectionID",
     "RequestNum", "AssessNum",   "ReferenceNum", "AccountNumII", "DietID",      "RoomID",            "NationalityID",
-    "ReligionID",
+    "ReligionID", "StationID",
 };
 
 // Tables that keep a number under a key's name: the counters.
@@ -33,7 +33,6 @@ const char* const ownKeys[][2] = {
     {"INVENTORY..tbInvStockCard", "DosageID"},
     {"INVENTORY..tbInvStockCard", "RequestDocID"},
     {"CLINICAL_AREA..tbCLPatient", "CathLabNum"},
-    {"STATION..tbCLChargeSlip", "StationID"},
     {"CLINICAL_AREA..tbCathLabMaster", "RequestDocID"},
     {"CLINICAL_AREA..tbGenericResults", "ResultID"},
     {"CLINICAL_AREA..tbCLPanelUsedItems", "ChargeItemID"},
@@ -223,6 +222,7 @@ const OneRowEntry oneRowEntries[] = {
     {"PATIENT_DATA..tbAdmOldAccounts", "IDNum", "one old account per admission number"},
     {"MEDICARE..tbPHICMembership", "IDNum", "one PHIC membership per admission number"},
     {"STATION..tbNurseProfile", "Hospnum, IDNum", "one nursing profile per patient and admission"},
+    {"STATION..tbNurseStation", "StationID", "one nursing station per station code"},
     // the counters
     {"STATION..tbCLChargeSlip", "StationID", "one charge slip and assessment counter per station"},
     // requests, cases and results

@@ -79,6 +79,23 @@ QString billLineWithoutStockLineSql(const QString& billTable)
         .arg(billTable, PackageIssueRemark());
 }
 
+// SQL, true where the stock-card line `S` stands for a line the bill holds: one of its slip's item's
+// lines of its quantity and amount, the n-th for the n-th, in either bill (the other side of the
+// pairing above). A line another program changed on the bill is printed as the bill holds it, not
+// also as it was issued. A return under a credit memo and a package's own items print from the card.
+QString stockLineOnTheBillSql()
+{
+    const QString billed = QStringLiteral("(SELECT COUNT(*) FROM %1 B WHERE B.Refnum = S.RefNum AND B.IDNum = S.IDNum AND B.ItemID = S.ItemID "
+                                          "AND B.DrCr = 'D' AND ABS(S.Quantity + B.Quantity) < 0.000001 "
+                                          "AND ABS(COALESCE(S.Amount, 0) - COALESCE(B.Amount, 0)) < 0.005)");
+    return QStringLiteral("(COALESCE(S.CreditMemoNum, '') <> '' OR COALESCE(S.Remarks, '') = '%1' OR "
+                          "(SELECT COUNT(*) FROM INVENTORY..tbInvStockCard S2 WHERE S2.RefNum = S.RefNum AND S2.IDNum = S.IDNum "
+                          "AND S2.ItemID = S.ItemID AND COALESCE(S2.CreditMemoNum, '') = '' AND COALESCE(S2.Remarks, '') <> '%1' "
+                          "AND ABS(S2.Quantity - S.Quantity) < 0.000001 AND ABS(COALESCE(S2.Amount, 0) - COALESCE(S.Amount, 0)) < 0.005 "
+                          "AND S2.SequenceNumber <= S.SequenceNumber) <= %2 + %3)")
+        .arg(PackageIssueRemark(), billed.arg(QStringLiteral("BILLING..tbBillDailyBill")), billed.arg(QStringLiteral("BILLING..tbBillOPDailyOut")));
+}
+
 // SQL: a medicine's or supply's name and unit, from the inventory's one row of the item of line `line`.
 QString itemName(const QString& line)
 {
@@ -102,11 +119,11 @@ Recordset reprintChargeSlip(Connection& c, const QString& slipNumber, const QStr
                   "SELECT ?, CASE WHEN COALESCE(S.CreditMemoNum, '') = '' THEN COALESCE(%1, %2, S.RevenueID) ELSE S.RevenueID END, "
                   "S.ItemID, COALESCE(%3, ' '), -S.Quantity, "
                   "%4 FROM INVENTORY..tbInvStockCard S "
-                  "WHERE S.RefNum = ? AND S.IDNum = ? AND S.Quantity <> 0 ORDER BY S.SequenceNumber")
+                  "WHERE S.RefNum = ? AND S.IDNum = ? AND S.Quantity <> 0 AND %5 ORDER BY S.SequenceNumber")
                   .arg(stockLineDepartmentSql(QStringLiteral("BILLING..tbBillDailyBill"), false),
                        stockLineDepartmentSql(QStringLiteral("BILLING..tbBillOPDailyOut"), true),
                        itemName(QStringLiteral("S")),
-                       AmountInCentavos(QStringLiteral("S.Amount"))),
+                       AmountInCentavos(QStringLiteral("S.Amount")), stockLineOnTheBillSql()),
               {slip, slip, idNum});
     for (const QString& table : {QStringLiteral("BILLING..tbBillDailyBill"), QStringLiteral("BILLING..tbBillOPDailyOut")})
         c.execute(QStringLiteral("INSERT INTO STATION..tbCLChargePrint (ChargeSlip, RevenueID, ItemID, Description, Quantity, Amount) "
