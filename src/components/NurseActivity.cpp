@@ -56,11 +56,13 @@ Recordset clsConfinementResults::GetConfinementResults(const QString&, const QSt
     Connection& c = connectionOf(m_conn);
     const QString id = idNum.trimmed();
     if (kind == QLatin1String("1")) {
+        // the pharmacy's lines and the returns of its medicines (their credit department, PC): a
+        // medicine brought back is listed as a revocation is, never counted as given
         const QString table = StayTables::Of(id).charges;
         const Recordset rs = c.query(
             QStringLiteral("SELECT B.TransDate, COALESCE(%2, B.ItemID) AS DrugName, %3 AS Dosage, "
                            "B.Quantity FROM %1 B "
-                           "WHERE B.IDNum = ? AND B.RevenueID = 'PH' AND B.DrCr = 'D' ORDER BY B.TransDate")
+                           "WHERE B.IDNum = ? AND (B.RevenueID = 'PH' OR B.RevenueID = 'PC') AND B.DrCr = 'D' ORDER BY B.TransDate")
                 .arg(table,
                      OneRowRead::valueSql(QStringLiteral("INVENTORY..TBINVMASTER"), QStringLiteral("I"), QStringLiteral("I.ItemName"),
                                           QStringLiteral("I.ItemID = B.ItemID")),

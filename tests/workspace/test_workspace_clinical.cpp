@@ -6,6 +6,7 @@
 #include "WorkspaceFixture.h"
 
 #include "components/patient_search/PatientHeaderRecords.h"
+#include "hospital/ChargePostings.h"
 #include "components/patient_search/clsPatientSearch.h"
 #include "platform/report/ReportLog.h"
 #include "platform/ui/FlexGrid.h"
@@ -347,6 +348,34 @@ TEST_F(WorkspaceClinical, MedicinesAndCTScanSections)
                          med.text("UnitOfMeasure").trimmed().leftJustified(25) + QString(5, ' ') + "2    " + "  ";
     EXPECT_TRUE(text.contains("Medications :\n" + header + "\n" + line + "\n\n")) << text.toStdString();
     EXPECT_FALSE(text.contains("CT-Scan Examinations :"));
+    // one of the two brought back, as the returns post it (the credit department's line): listed
+    // under the medicine, where the summary counted both as given
+    const QDateTime returned = med.toDateTime("TransDate").addDays(1);
+    const Recordset given = conn().query("SELECT ItemID, Amount, Refnum FROM BILLING..tbBillDailyBill WHERE IDNum = ? AND RevenueID = 'PH'", {first});
+    // the issue on the stock card, then its line back in under the slip and the memo, as the returns write it
+    const QString stock = QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RevenueID, TransDate, RefNum, "
+                                         "Quantity, Amount, UserID, CreditMemoNum) VALUES (?, ?, '20', ?, ?, ?, ?, ?, 'CL002', ?)");
+    conn().execute(stock, {first, given.text("ItemID"), "PH", med.toDateTime("TransDate"), given.text("Refnum"), -2, given.toDouble("Amount"), QVariant()});
+    conn().execute(stock, {first, given.text("ItemID"), "PC", returned, given.text("Refnum"), 1, -given.toDouble("Amount") / 2, "CMX7001"});
+    BillingLine back;
+    back.IDNum = first;
+    back.TransDate = returned;
+    back.RevenueID = QStringLiteral("PC");
+    back.DrCr = QStringLiteral("D");
+    back.ItemID = given.text("ItemID");
+    back.Quantity = -1;
+    back.RefNum = QStringLiteral("CMX7001");
+    back.Amount = Money::fromDouble(-given.toDouble("Amount") / 2);
+    back.UserID = QStringLiteral("CL002");
+    {
+        TransactionGuard tx(conn());
+        InsertBillingLine(tx, back);
+        tx.commit();
+    }
+    text = summaryOf(w, first);
+    const QString backLine = Fmt::shortDate(returned.date()).leftJustified(14) + QString(3, ' ') + med.text("ItemName").trimmed().leftJustified(45) +
+                         QString(5, ' ') + med.text("UnitOfMeasure").trimmed().leftJustified(25) + QString(5, ' ') + "-1   " + "  ";
+    EXPECT_TRUE(text.contains("Medications :\n" + header + "\n" + line + "\n" + backLine + "\n\n")) << text.toStdString();
 
     w->setPatient(patientOf(second));
     w->LoadConfinements();
