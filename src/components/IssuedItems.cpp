@@ -9,7 +9,6 @@
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "platform/db/KeySql.h"
 #include "platform/db/MoneySum.h"
 #include "platform/db/OneRowRead.h"
 #include "platform/text/AdmissionNumber.h"
@@ -156,7 +155,7 @@ bool Patient::LoadInfo(const QString& idNum)
     const bool outPatient = IsOutPatientNumber(id);
     const StayTables& stay = outPatient ? StayTables::OutPatient() : StayTables::InPatient();
     // the doctor's and the station's names read by their codes as one value each, marked where two
-    // rows of their catalogue hold the code (the station's code, no declared key, folded here)
+    // rows of their catalogue hold the code
     const QString doctorName = PatientHeaderRecords::DoctorNameSql(QStringLiteral("D"), outPatient ? QStringLiteral("O.RequestingDr")
                                                                                                     : QStringLiteral("P.AttendingDr1"));
     const Recordset rs = outPatient
@@ -173,8 +172,7 @@ bool Patient::LoadInfo(const QString& idNum)
                                        "LEFT OUTER JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID WHERE P.IDNum = ?")
                             .arg(doctorName, OneRowRead::valueSql(QStringLiteral("STATION..tbNurseStation"), QStringLiteral("S"),
                                                                   QStringLiteral("S.Station"),
-                                                                  KeySql::of(QStringLiteral("S.StationID")) + QStringLiteral(" = ") +
-                                                                      KeySql::of(QStringLiteral("R.StationID")))),
+                                                                  QStringLiteral("S.StationID = R.StationID"))),
                         {id});
     if (rs.isEmpty()) return false;
     // an admission, patient or room another program stored twice is refused in words, nothing of

@@ -302,6 +302,7 @@ TEST_F(ReturnWindowTest, AStationTwoRowsHoldIsShownMarked)
                                                                        "ON P.RoomID = R.RoomID WHERE P.IDNum = '2026000005'")));
     ASSERT_FALSE(station.isEmpty());
     LoseTableKey(conn(), QStringLiteral("STATION..tbNurseStation"));
+    LoseOneRowRule(conn(), "station", "ux_tbNurseStation_OneRow");
     const char* spellings[] = {"?", "LOWER(?) || ' '", "' ' || LOWER(?)", "' ' || ? || ' '"};
     for (const char* spelling : spellings) {
         SCOPED_TRACE(spelling);

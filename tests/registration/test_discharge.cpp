@@ -225,6 +225,7 @@ TEST_F(Discharge, ARoomWhoseStationTwoRowsHoldIsTakenWithTheStationMarked)
     const QString station = text(QStringLiteral("SELECT StationID FROM BUILD_FILE..tbCoRoom WHERE RoomID = '305'"));
     ASSERT_FALSE(station.isEmpty());
     LoseTableKey(conn(), QStringLiteral("STATION..tbNurseStation"));
+    LoseOneRowRule(conn(), "station", "ux_tbNurseStation_OneRow");
     conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseStation (StationID, Station) VALUES (?, 'OTHER WING')"), {station});
     frmDischargeMenu dialog(patient);
     UiScript::reset();
