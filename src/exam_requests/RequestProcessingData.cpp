@@ -10,6 +10,7 @@
 #include "hospital/StatusPostings.h"
 #include "hospital/procedures/clinical_area/RequestProcessingProcedures.h"
 #include "hospital/procedures/schedule/ConfirmedScheduleProcedures.h"
+#include "shared/lookups/PatientLookups.h"
 
 #include <QStringList>
 
@@ -40,20 +41,28 @@ Recordset RequestsForProcessing(Connection& c, const QString& idNum, const QStri
     return ClinicalAreaDb::GetCLForProcessing(c, idNum, revenueID);
 }
 
+namespace {
+// The request `requestNum` of admission `idNum`, written under hospital number `written`, refused
+// where the admission is kept under another person's number `kept`.
+void refuseUnderAnotherPerson(const QString& requestNum, const QString& written, const QString& idNum, const QString& kept)
+{
+    // some stations leave the number empty: the request is then the admission's patient's (and a
+    // request of no admission kept has no person to compare)
+    if (written.trimmed().isEmpty() || kept.trimmed().isEmpty() || Key(written) == Key(kept)) return;
+    throw DbError(QStringLiteral("Request %1 is written under hospital number %2, but its admission %3 is kept under hospital number "
+                                 "%4: another program wrote the request so. Nothing of the admission is shown and nothing was "
+                                 "processed; the requesting station must correct the request.")
+                      .arg(requestNum.trimmed(), written.trimmed(), idNum.trimmed(), kept.trimmed()));
+}
+} // namespace
+
 void RefuseRequestsOfAnotherPerson(Connection& c, const QString& idNum, const QString& hospNum, const QString& revenueID)
 {
     const Recordset rs = c.query(QStringLiteral("SELECT F.RequestNum, F.HospNum FROM STATION..TBNURSECOMMUNICATIONFILE F WHERE F.IDNum = ? "
                                                 "AND F.RevenueID = ? AND COALESCE(F.RecordStatus, '') = '' ORDER BY F.RequestDate, F.RequestNum"),
                                  {idNum.trimmed(), revenueID.trimmed()});
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        const QString written = rs.textAt(r, QStringLiteral("HospNum")).trimmed();
-        // some stations leave the number empty: the request is then the admission's patient's
-        if (written.isEmpty() || Key(written) == Key(hospNum)) continue;
-        throw DbError(QStringLiteral("Request %1 is written under hospital number %2, but its admission %3 is kept under hospital number "
-                                     "%4: another program wrote the request so. Nothing of the admission is shown and nothing was "
-                                     "processed; the requesting station must correct the request.")
-                          .arg(rs.textAt(r, QStringLiteral("RequestNum")).trimmed(), written, idNum.trimmed(), hospNum.trimmed()));
-    }
+    for (int r = 0; r < rs.recordCount(); ++r)
+        refuseUnderAnotherPerson(rs.textAt(r, QStringLiteral("RequestNum")), rs.textAt(r, QStringLiteral("HospNum")), idNum, hospNum);
 }
 
 ProcessingHeader LoadProcessingHeader(Connection& c, const QString& idNum, const QString& hospNum)
@@ -96,6 +105,15 @@ ProcessOutcome ProcessRequests(Connection& c, const QVector<ProcessRow>& rows, c
 {
     ProcessOutcome out;
     TransactionGuard tx(c);
+    // Each request as it stands now, inside the save: another program may have written it under
+    // another person since the window was opened (its later change meets this save's own).
+    for (const ProcessRow& row : rows) {
+        const Recordset request = c.query(QStringLiteral("SELECT IDNum, HospNum FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = ?"),
+                                          {row.requestNum.trimmed()});
+        if (request.isEmpty()) continue; // told below as changed elsewhere
+        const QString idNum = request.text(QStringLiteral("IDNum"));
+        refuseUnderAnotherPerson(row.requestNum, request.text(QStringLiteral("HospNum")), idNum, GetHospNum(c, idNum));
+    }
     for (const ProcessRow& row : rows) {
         // Only a request still open is processed: another workstation may have processed or
         // revoked it since the list was read.

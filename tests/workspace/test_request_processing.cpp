@@ -624,6 +624,26 @@ TEST_F(Processing, SavePrintProcessesEveryListedRequestAndPrintsItsForm)
     EXPECT_TRUE(ReportCallAt(1).error.isEmpty()) << ReportCallAt(1).error.toStdString();
 }
 
+// Another program writes the request under another person while the window is open: the save
+// refuses it in words inside its transaction, where it processed the request into the admission
+// under the other person's number without a word.
+TEST_F(Processing, ARequestWrittenUnderAnotherPersonWhileTheWindowIsOpenIsRefusedAtTheSave)
+{
+    addRequest("T1", caseId, caseHosp, "CL101", QVariant());
+    process([this](frmProcessRequests* p) {
+        conn().execute("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET HospNum = ? WHERE RequestNum = 'T1'", {noCaseHosp});
+        p->txtDoctorID->setText("D001");
+        validateWithReason(QString());
+        p->cmdSave->click();
+        const QString texts = UiScript::texts().join(" | ");
+        EXPECT_TRUE(texts.contains("Request T1 is written under hospital number " + noCaseHosp + ", but its admission " + caseId +
+                                   " is kept under hospital number " + caseHosp))
+            << texts.toStdString();
+    });
+    EXPECT_EQ(statusOf("T1"), "");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..tbNurseLogbook WHERE RequestNum = 'T1' AND ProcessBy IS NOT NULL"), 0);
+}
+
 // Processing whose commit's answer is lost and that the database kept: the program names the
 // requests kept and the window ends as after a save, where it stayed open and a second Save named
 // the user's own requests as processed at another workstation.
