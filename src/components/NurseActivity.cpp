@@ -5,6 +5,7 @@ CATHLAB_COMPONENT("Nurse_activity.clsResults", clsResults);
 CATHLAB_COMPONENT("Nurse_activity.clsConfinement", clsConfinement);
 CATHLAB_COMPONENT("Nurse_activity.clsConfinementResults", clsConfinementResults);
 
+#include "hospital/ChargePostings.h"
 #include "hospital/RequestDescription.h"
 #include "hospital/StayTables.h"
 #include "hospital/procedures/ImagingResultList.h"
@@ -56,19 +57,19 @@ Recordset clsConfinementResults::GetConfinementResults(const QString&, const QSt
     Connection& c = connectionOf(m_conn);
     const QString id = idNum.trimmed();
     if (kind == QLatin1String("1")) {
-        // the pharmacy's lines and the returns of its medicines (their credit department, PC): a
+        // the pharmacy's lines and the returns of its medicines (their credit department): a
         // medicine brought back is listed as a revocation is, never counted as given
         const QString table = StayTables::Of(id).charges;
         const Recordset rs = c.query(
             QStringLiteral("SELECT B.TransDate, COALESCE(%2, B.ItemID) AS DrugName, %3 AS Dosage, "
                            "B.Quantity FROM %1 B "
-                           "WHERE B.IDNum = ? AND (B.RevenueID = 'PH' OR B.RevenueID = 'PC') AND B.DrCr = 'D' ORDER BY B.TransDate")
+                           "WHERE B.IDNum = ? AND (B.RevenueID = 'PH' OR B.RevenueID = ?) AND B.DrCr = 'D' ORDER BY B.TransDate")
                 .arg(table,
                      OneRowRead::valueSql(QStringLiteral("INVENTORY..TBINVMASTER"), QStringLiteral("I"), QStringLiteral("I.ItemName"),
                                           QStringLiteral("I.ItemID = B.ItemID")),
                      OneRowRead::valueSql(QStringLiteral("INVENTORY..TBINVMASTER"), QStringLiteral("I"), QStringLiteral("I.UnitOfMeasure"),
                                           QStringLiteral("I.ItemID = B.ItemID"))),
-            {id});
+            {id, ReturnDepartment(false)});
         Recordset out({QStringLiteral("Transdate"), QStringLiteral("Drug Name"), QStringLiteral("Dosage"), QStringLiteral("Quantity")}, {});
         for (int r = 0; r < rs.recordCount(); ++r)
             out.addRow({dateText(rs.valueAt(r, 0), false), rs.valueAt(r, 1), rs.valueAt(r, 2), rs.valueAt(r, 3)});

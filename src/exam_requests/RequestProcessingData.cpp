@@ -69,14 +69,12 @@ ProcessingHeader LoadProcessingHeader(Connection& c, const QString& idNum, const
 {
     ProcessingHeader h;
     h.hospNum = hospNum;
-    const auto birth = [](const QDateTime& d) { return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString(); };
     if (!IsOutPatientNumber(idNum)) {
         HeaderAdmission adm;
         if (!PatientHeaderRecords::ValidateAdmission(c, idNum.trimmed(), adm)) return h;
         clsAdmission account;
         account.load(&c, idNum);
-        h.sex = adm.Patient.Sex;
-        h.birthDate = birth(adm.Patient.BirthDate);
+        h.patient = adm.Patient;
         h.admissionDate = adm.AdmissionDate.toString(QStringLiteral("MM/dd/yyyy"));
         h.age = adm.Age;
         h.room = adm.RoomID;
@@ -87,13 +85,10 @@ ProcessingHeader LoadProcessingHeader(Connection& c, const QString& idNum, const
         clsOutPatient account;
         account.setConnection(&c);
         account.OpenOutPatient(idNum.trimmed(), hospNum);
-        HeaderPatient patient;
-        PatientHeaderRecords::LoadVisitPatient(c, hospNum, patient);
+        PatientHeaderRecords::LoadVisitPatient(c, hospNum, h.patient);
         h.admissionDate = visit.AdmissionDate.toString(QStringLiteral("MM/dd/yyyy"));
         h.company = account.Account.AccountNumber;
-        h.sex = patient.Sex;
-        h.birthDate = birth(patient.BirthDate);
-        h.age = patient.Age;
+        h.age = h.patient.Age;
         h.room = QStringLiteral("ER/OPD");
     }
     h.found = true;

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include "components/patient_search/PatientHeaderRecords.h"
+
 class Connection;
 class Recordset;
 
@@ -30,7 +32,8 @@ void RefuseRequestsOfAnotherPerson(Connection& c, const QString& idNum, const QS
 
 // What the processing window shows of the patient.
 struct ProcessingHeader {
-    QString hospNum, sex, birthDate, admissionDate, age, room, company;
+    QString hospNum, admissionDate, age, room, company;
+    HeaderPatient patient; // the admission's (or visit's) person, whose numbers the window shows
     bool found = false;
 };
 ProcessingHeader LoadProcessingHeader(Connection& c, const QString& idNum, const QString& hospNum);

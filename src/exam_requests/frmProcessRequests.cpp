@@ -237,8 +237,13 @@ void frmProcessRequests::LoadProcessingPatientHeader()
     const RequestProcessingData::ProcessingHeader h =
         RequestProcessingData::LoadProcessingHeader(SharedConnection(), txtIDNum->text(), txtHospNum->text());
     if (!h.found) return; // the boxes keep what they held
-    txtSex->setText(h.sex);
-    txtBdate->setText(h.birthDate);
+    // the person of the admission whose numbers are shown, as read now: the list's row named the
+    // request's, read earlier (another program may have written it under another person since)
+    txtLname->setText(h.patient.LastName.trimmed());
+    txtFname->setText(h.patient.FirstName.trimmed());
+    txtMname->setText(h.patient.MiddleName.trimmed());
+    txtSex->setText(h.patient.Sex);
+    txtBdate->setText(h.patient.BirthDate.isValid() ? h.patient.BirthDate.toString(QStringLiteral("MM/dd/yyyy")) : QString());
     txtAdmDate->setText(h.admissionDate);
     txtAge->setText(h.age);
     txtRoom->setText(h.room);

@@ -70,6 +70,8 @@ QString BillReversalSql(const QString& alias)
 
 QString PackageIssueRemark() { return QStringLiteral("PACKAGE ITEM"); }
 
+QString ReturnDepartment(bool supplies) { return supplies ? QStringLiteral("CC") : QStringLiteral("PC"); }
+
 namespace {
 // Writes the text as the key rule reads it (KeyText) to out, from where the result keeps it
 // (thousands of lines' slips and items): its length, or -1 when it does not fit in room.

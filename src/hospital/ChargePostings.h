@@ -124,6 +124,9 @@ struct ReturnedStock {
 };
 QHash<QString, QList<ReturnedStock>> ReturnsOnStockCard(const Recordset& stockCard, const QList<QString>& slipItems);
 
+// The department a return is credited under on the bill: "PC" for medicines, "CC" for supplies.
+QString ReturnDepartment(bool supplies);
+
 // The remark that sets the stock lines of a late charge's package apart from the issues of the
 // charge lines of the slip (a package typed as one row issues its items without bill lines).
 QString PackageIssueRemark();

@@ -69,7 +69,6 @@ QString NotThisAdmissionWords(const Line& l, const QString& idNum)
 }
 } // namespace
 
-QString RevenueCode(bool supplies) { return supplies ? QStringLiteral("CC") : QStringLiteral("PC"); }
 QString Location(bool supplies) { return supplies ? QStringLiteral("21") : QStringLiteral("20"); }
 
 QString SlipDescription(const DrugItem& item)
@@ -84,7 +83,7 @@ QString SlipDescription(const DrugItem& item)
 
 QString Post(Connection& c, const Return& r, SlipPeople* slip)
 {
-    const QString revenue = RevenueCode(r.supplies), location = Location(r.supplies);
+    const QString revenue = ReturnDepartment(r.supplies), location = Location(r.supplies);
     const QString idNum = r.idNum.trimmed();
     TransactionGuard tx(c);
     // The stay first (billing closing the account goes before or after), then the lines checked.

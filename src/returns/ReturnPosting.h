@@ -44,8 +44,7 @@ struct Refused : std::runtime_error {
     int line; // index into Return::lines
 };
 
-// "PC" and "20" for medicines, "CC" and "21" for supplies.
-QString RevenueCode(bool supplies);
+// "20" for medicines, "21" for supplies: the stock room a return comes back into.
 QString Location(bool supplies);
 
 // The credit memo's description of an item: generic name, description and name in brackets, or

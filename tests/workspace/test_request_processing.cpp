@@ -644,6 +644,31 @@ TEST_F(Processing, ARequestWrittenUnderAnotherPersonWhileTheWindowIsOpenIsRefuse
     EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..tbNurseLogbook WHERE RequestNum = 'T1' AND ProcessBy IS NOT NULL"), 0);
 }
 
+// The list was read while another program had the request under another person, and it was put
+// right before the choice: the processing window names the admission's person, read with its
+// numbers, where it took the name from the list's row (one person's name beside the other's stay).
+TEST_F(Processing, TheWindowNamesThePersonOfTheAdmissionItShowsNotTheListsRow)
+{
+    addRequest("T1", caseId, noCaseHosp, "CL101", QVariant());
+    frmCommunication w;
+    w.show();
+    ASSERT_EQ(w.mfgrdPatient->TextMatrix(1, 0), caseId);
+    EXPECT_EQ(w.mfgrdPatient->TextMatrix(1, 1) + " " + w.mfgrdPatient->TextMatrix(1, 2), noCaseName);
+    conn().execute("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET HospNum = ? WHERE RequestNum = 'T1'", {caseHosp});
+    const Recordset person = conn().query("SELECT LastName, FirstName FROM PATIENT_DATA..tbMaster WHERE HospNum = ?", {caseHosp});
+    bool shown = false;
+    UiScript::queueDialog("frmProcessRequests", [&](QDialog* d) {
+        shown = true;
+        auto* p = static_cast<frmProcessRequests*>(d);
+        EXPECT_EQ(p->txtHospNum->text(), caseHosp);
+        EXPECT_EQ(p->txtLname->text(), person.text("LastName").trimmed());
+        EXPECT_EQ(p->txtFname->text(), person.text("FirstName").trimmed());
+    });
+    w.mfgrdPatient->setCurrentCell(1, 0);
+    w.cmdChoose->click();
+    EXPECT_TRUE(shown);
+}
+
 // Processing whose commit's answer is lost and that the database kept: the program names the
 // requests kept and the window ends as after a save, where it stayed open and a second Save named
 // the user's own requests as processed at another workstation.
