@@ -14,6 +14,7 @@
 #include "shared/lookups/AccountChecks.h"
 #include "shared/modGlobals.h"
 #include "shared/oxygen/OxygenTanks.h"
+#include "shared/SaveOutcome.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ AssessmentSaveResult SaveAssessmentRows(Connection& c, const AssessmentSaveInput
     if (!in.clinical) RefuseClosedAccount(c, in.idNum);
     const QDateTime at = c.serverDateTime();
     const QString number = TakeAssessmentNumber(c, in.counterStation, in.numberMask);
-    c.nameSave(QStringLiteral("saved as assessment %1").arg(number)); // told so if the commit's answer is lost and it was kept
+    c.nameSave(QStringLiteral("saved as assessment %1").arg(number) + SlipLeftToReprint()); // told so if the commit's answer is lost and it was kept
     for (const AssessmentRow& row : in.rows) postLine(tx, in, row, number, at);
     for (const PackageItemsRow& item : in.packageItems) {
         // the empty grid's blank row

@@ -123,7 +123,8 @@ frmAssessmentClinical::frmAssessmentClinical()
     });
     connect(MSHFlexList, &QTableWidget::cellClicked, this, &frmAssessmentClinical::MSHFlexList_Click);
     connect(MSHFlexList, &QTableWidget::cellDoubleClicked, this, &frmAssessmentClinical::MSHFlexList_DblClick);
-    RowChoiceKeys(MSHFlexList, [this] { MSHFlexList_Click(); }); // the note's arrows and Enter
+    // the note's arrows and Enter: Enter on a line chosen asks its revocation, as the double-click does
+    RowChoiceKeys(MSHFlexList, [this] { MSHFlexList_Click(); }, cmdOption[1]);
     // an assessment of the admission saved or revoked in any window is listed at once
     LedgerNotice::followLedger(this, [this](const QString& idNum) {
         if (LedgerNotice::isFor(idNum, Patient.IDNum)) LoadAssessmentStatus();

@@ -96,7 +96,6 @@ frmCashAssessment::frmCashAssessment()
     left->addWidget(fraList);
     connect(MSHFlexList, &QTableWidget::cellClicked, this, [this] { MSHFlexList_Click(); });
     connect(MSHFlexList, &QTableWidget::cellDoubleClicked, this, [this] { MSHFlexList_DblClick(); });
-    RowChoiceKeys(MSHFlexList, [this] { MSHFlexList_Click(); }); // the note's arrows and Enter
     // an assessment of the admission saved or revoked in any window is listed at once
     LedgerNotice::followLedger(this, [this](const QString& idNum) {
         if (LedgerNotice::isFor(idNum, Patient.IDNum)) LoadAssessments();
@@ -106,6 +105,8 @@ frmCashAssessment::frmCashAssessment()
     bottom->addStretch(1);
     cmdOption[0] = new QPushButton(QStringLiteral("Reprint"), this);
     cmdOption[1] = new QPushButton(QStringLiteral("Revoke"), this);
+    // the note's arrows and Enter: Enter on a line chosen asks its revocation, as the double-click does
+    RowChoiceKeys(MSHFlexList, [this] { MSHFlexList_Click(); }, cmdOption[1]);
     cmdCashCM = new QPushButton(QStringLiteral("Cash Credit Memo"), this);
     cmdCDF = new QPushButton(QStringLiteral("CDF"), this);
     for (int o = 0; o < 2; ++o) {

@@ -15,6 +15,7 @@
 #include "platform/text/StoredKey.h"
 #include "platform/text/Format.h"
 #include "shared/CheckedSave.h"
+#include "shared/SaveOutcome.h"
 #include "shared/clsParameters.h"
 #include "shared/inventory/InventoryLookups.h"
 #include "shared/inventory/StockCharges.h"
@@ -382,7 +383,7 @@ ChargeSaveResult SaveChargeRows(Connection& c, const ChargeSaveInput& in)
     }
     const QDateTime at = c.serverDateTime();
     const QString slip = TakeChargeSlipNumber(c, in.counterStation, in.slipMask);
-    c.nameSave(QStringLiteral("saved as slip %1").arg(slip)); // told so if the commit's answer is lost and it was kept
+    c.nameSave(QStringLiteral("saved as slip %1").arg(slip) + SlipLeftToReprint()); // told so if the commit's answer is lost and it was kept
     RowPosting posting(tx, in, slip, at);
     try {
         for (const ChargeEntryLine& line : in.lines) posting.post(line);

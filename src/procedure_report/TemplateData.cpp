@@ -32,6 +32,8 @@ SaveBasis TemplateBasis(const QString& examID)
 
 BasisValues ReadStoredTemplate(Connection& c, const QString& examID) { return ReadBasis(c, TemplateBasis(examID)); }
 
+bool HeldATemplate(const BasisValues& read) { return !read.parts.isEmpty() && !read.parts.constFirst().isEmpty(); }
+
 namespace {
 RecordKey templateKey(const QString& exam)
 {

@@ -19,6 +19,8 @@ Recordset LoadTemplate(Connection& c, const QString& examID);
 SaveBasis TemplateBasis(const QString& examID);
 // The exam's template as the entry reads it, for its save or delete to check.
 BasisValues ReadStoredTemplate(Connection& c, const QString& examID);
+// Whether the exam had a template when it was read so (a new entry for it would replace it).
+bool HeldATemplate(const BasisValues& read);
 // Keeps the exam's one template, over what was `read` (else ChangedElsewhere with nothing
 // written): the row is changed when the exam has one, else added, with the saving user. A first
 // template added elsewhere at the same moment is told as ChangedElsewhere too. Answers the

@@ -280,10 +280,22 @@ void frmInterpretBuild::cmdSave_Click()
     BasisValues read = m_read;
     const auto reply = [](const ChangedElsewhere& e) { return SavedElsewhereReply(e); };
     try {
-        if (m_readExam != txtExamID->text().trimmed()) read = TemplateData::ReadStoredTemplate(SharedConnection(), txtExamID->text());
-        else if (!SaveOverChanges(read, reply, [&](const BasisValues& asRead) {
-                     RequireUnchanged(SharedConnection(), TemplateData::TemplateBasis(txtExamID->text()), asRead);
-                 }))
+        const QString exam = txtExamID->text().trimmed();
+        const bool lookedUp = m_readExam == exam;
+        if (!lookedUp) read = TemplateData::ReadStoredTemplate(SharedConnection(), exam);
+        // one template per exam: a new entry for an exam that has one would replace it unseen
+        if (txtCode->text().trimmed().compare(QLatin1String("NEW"), Qt::CaseInsensitive) == 0 && TemplateData::HeldATemplate(read)) {
+            const Recordset theirs = TemplateData::LoadTemplate(SharedConnection(), exam);
+            if (!theirs.isEmpty()) {
+                notify(QStringLiteral("Exam %1 has an interpretation template already (%2). Please open it with Edit to change it; "
+                                      "nothing was saved.")
+                           .arg(exam, theirs.text(QStringLiteral("Description")).trimmed()));
+                return;
+            }
+        }
+        if (lookedUp && !SaveOverChanges(read, reply, [&](const BasisValues& asRead) {
+                RequireUnchanged(SharedConnection(), TemplateData::TemplateBasis(exam), asRead);
+            }))
             return;
     } catch (const std::exception& e) {
         ShowErrorNotice(e);

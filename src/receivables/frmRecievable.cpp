@@ -140,7 +140,8 @@ frmRecievable::frmRecievable()
     connect(cmdOption[1], &QPushButton::clicked, this, [this] { cmdRevoke_Click(); });
     connect(MSHFlexList, &ListGrid::Click, this, [this] { MSHFlexList_Click(); });
     connect(MSHFlexList, &ListGrid::DblClick, this, [this] { cmdRevoke_Click(); });
-    RowChoiceKeys(MSHFlexList, [this] { MSHFlexList_Click(); }); // the note's arrows and Enter
+    // the note's arrows and Enter: Enter on a line chosen asks its revocation, as the double-click does
+    RowChoiceKeys(MSHFlexList, [this] { MSHFlexList_Click(); }, cmdOption[1]);
     LedgerNotice::followLedger(this, [this](const QString& idNum) {
         if (Patient && LedgerNotice::isFor(idNum, Patient->idNum)) reloadPostedList();
     });

@@ -27,6 +27,12 @@ bool TellLastSaveOutcome(Connection& c, OutcomeAsked asked)
     return false;
 }
 
+QString SlipLeftToReprint()
+{
+    return Session.HospitalInfo.IsPrintChargeSlip ? QStringLiteral("; its slip was not printed: choose its line in the list and Reprint it")
+                                                  : QString();
+}
+
 bool TellLastSaveOutcomeFirst()
 {
     try {

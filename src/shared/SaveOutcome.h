@@ -3,6 +3,8 @@
 // connection keeps its mark and learns whether it was kept before anything else is saved
 // (platform/db Connection::learnSaveOutcome, which also has what followed the commit run when it
 // was kept and the window that made it read again). Here the user hears it.
+#include <QString>
+
 #include <exception>
 #include <functional>
 
@@ -26,6 +28,11 @@ bool TellLastSaveOutcomeFirst();
 // The same on the run's connection, right after a notice that told a lost link (the common error
 // notice, or a window's own): asked at once, the server may be back already; quiet while it is not.
 void TellLastSaveOutcomeAtOnce();
+
+// What a kept save's words add where its slip is printed after the commit (charges, assessments):
+// a save found kept only later prints none, so the user is told where to print it. Empty where the
+// hospital prints no slips.
+QString SlipLeftToReprint();
 
 // A save of `window` has just failed: when its commit's answer was lost, readAgain runs once the
 // save proves kept, while the window stands (the window reads its data again and lets go of what

@@ -68,9 +68,13 @@ void WriteStationLog(Connection& c, const QString& idNum, const QString& remarks
                       {idNum, remarks, userId, stationId});
         });
     } catch (const std::exception& e) {
-        // the log must never stop the action it records, but its loss must be known
+        // the log must never stop the action it records, but its loss must be known; a link lost
+        // under a line written on its own may have taken only the server's answer
+        const bool unknown = dynamic_cast<const DbLinkLost*>(&e) && !c.inTransaction();
         LogPassedOverError(QStringLiteral("WriteStationLog"),
-                           QStringLiteral("Station log line of %1 (%2) not written: %3").arg(idNum, remarks, ErrorDescription(e)),
+                           (unknown ? QStringLiteral("Station log line of %1 (%2) not known to be written: %3")
+                                    : QStringLiteral("Station log line of %1 (%2) not written: %3"))
+                               .arg(idNum, remarks, ErrorDescription(e)),
                            userId);
     }
 }

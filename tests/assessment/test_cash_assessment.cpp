@@ -907,7 +907,7 @@ TEST_F(CashAssessmentTest, AnAssessmentWhoseCommitAnswerWasLostIsToldKeptListedA
     enter("TST01");
     enter("1");
     SaveWhileTheAnswerIsLost(conn(), w()->Command1[0]);
-    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: saved as assessment CL1523."));
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: saved as assessment CL1523; its slip was not printed: choose its line in the list and Reprint it."));
     EXPECT_EQ(count(lines), 1);
     EXPECT_EQ(grid()->Rows(), 2);
     EXPECT_TRUE(cell(1, 2).isEmpty());
@@ -984,9 +984,10 @@ TEST_F(CashAssessmentTest, ReprintAndRevokeRefusals)
 }
 
 
-// The list's note: "Use the Arrow Keys to choose and then press the Enter Key": a line chosen by
-// the arrows, marked while the list has the focus, and Enter (or Space) sets the buttons as a click
-// does, and Revoke acts on that line.
+// The list's note: "Use the Arrow Keys to choose and then press the Enter Key or Double Click the
+// Assessment": a line chosen by the arrows, marked while the list has the focus; Enter or Space
+// sets the buttons as a click does (a paid line: its credit memo), and Revoke acts on that line;
+// Enter on the line chosen asks its revocation, as the double-click does.
 TEST_F(CashAssessmentTest, ALineChosenByKeysIsRevokedByKeys)
 {
     addLine("CL0001", 0, "PENDING ONE", "PENDING");
@@ -1005,6 +1006,14 @@ TEST_F(CashAssessmentTest, ALineChosenByKeysIsRevokedByKeys)
     EXPECT_TRUE(w()->cmdCashCM->isEnabled());
     EXPECT_FALSE(w()->cmdOption[1]->isVisible());
     QTest::keyClick(list, Qt::Key_Down);
+    // Enter chooses the line; Enter again asks as the double-click does; No keeps it
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(UiScript::shown().isEmpty());
+    UiScript::queueAnswer(vbNo);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("Are you sure you want to revoke PENDING TWO?"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLAssessment WHERE Status = 'REVOKED'")), 0);
+    UiScript::reset();
     QTest::keyClick(list, Qt::Key_Space);
     EXPECT_TRUE(w()->cmdOption[0]->isEnabled());
     ASSERT_TRUE(w()->cmdOption[1]->isEnabled());

@@ -155,7 +155,7 @@ TEST_F(ClinicalSaveTest, AnAssessmentWhoseCommitAnswerWasLostIsToldKeptListedAnd
     enter(QStringLiteral("1"));
     ASSERT_EQ(grid()->Rows(), 3);
     SaveWhileTheAnswerIsLost(conn(), w()->Command1[0]);
-    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: saved as assessment CL1523."));
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: saved as assessment CL1523; its slip was not printed: choose its line in the list and Reprint it."));
     EXPECT_EQ(lines(QStringLiteral("1 = 1")), 1);
     EXPECT_EQ(grid()->Rows(), 2);
     EXPECT_TRUE(cell(1, Dept).isEmpty());
@@ -234,9 +234,10 @@ TEST_F(ClinicalSaveTest, AnItemWithoutItsQuantityIsNamedAndNothingIsPosted)
 
 namespace {
 
-// The list's note: "Use the Arrow Keys to choose and then press the Enter Key": a line chosen by
-// the arrows, marked while the list has the focus, and Enter (or Space) sets the buttons as a click
-// does, and Revoke acts on that line.
+// The list's note: "Use the Arrow Keys to choose and then press the Enter Key or Double Click the
+// Assessment": a line chosen by the arrows, marked while the list has the focus; Space or Enter
+// sets the buttons as a click does and Revoke acts on that line; Enter on the line chosen asks as
+// the double-click does.
 TEST_F(ClinicalSaveTest, ALineChosenByKeysIsRevokedByKeys)
 {
     enterTwoLines();
@@ -248,13 +249,17 @@ TEST_F(ClinicalSaveTest, ALineChosenByKeysIsRevokedByKeys)
     ASSERT_TRUE(focused());
     ASSERT_TRUE(tabTo(list));
     EXPECT_FALSE(w()->cmdOption[1]->isEnabled());
+    // Enter on the list as it was read, standing on a line nobody chose: nothing asked
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(UiScript::shown().isEmpty());
     QTest::keyClick(list, Qt::Key_Down); // the first line: none is chosen as the list is read
     QTest::keyClick(list, Qt::Key_Down);
     ExpectCurrentRowMarkedWhileFocused(list);
     ASSERT_EQ(list->currentRow(), 2);
-    QTest::keyClick(list, Qt::Key_Return);
+    QTest::keyClick(list, Qt::Key_Space);
     EXPECT_TRUE(w()->cmdOption[0]->isEnabled()); // slips are printed here
     ASSERT_TRUE(w()->cmdOption[1]->isEnabled());
+    EXPECT_TRUE(UiScript::shown().isEmpty());
     ASSERT_TRUE(tabTo(w()->cmdOption[1]));
     UiScript::queueAnswer(vbYes); // "Are you sure you want to revoke ...?"
     queueValidationWithReason();
@@ -265,6 +270,18 @@ TEST_F(ClinicalSaveTest, ALineChosenByKeysIsRevokedByKeys)
     // the disabled Revoke hands the keys back to the list, where the next line is chosen
     EXPECT_FALSE(w()->cmdOption[1]->isEnabled());
     ExpectKeysOnTheListOnceActive(list);
+
+    // the first line, chosen by the arrows and Enter, then Enter: the question; No revokes nothing
+    UiScript::reset();
+    for (int n = 0; n < 3 && list->currentRow() != 1; ++n) QTest::keyClick(list, list->currentRow() > 1 ? Qt::Key_Up : Qt::Key_Down);
+    ASSERT_EQ(list->currentRow(), 1);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(UiScript::shown().isEmpty());
+    UiScript::queueAnswer(vbNo);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EQ(UiScript::texts().size(), 1);
+    EXPECT_TRUE(UiScript::texts().value(0).startsWith(QStringLiteral("Are you sure you want to revoke "))) << UiScript::texts().value(0).toStdString();
+    EXPECT_EQ(lines(QStringLiteral("Status = 'REVOKED'")), 1);
 }
 
 // A reprint or a revocation done by keys leaves the list waiting for the next line to be chosen:

@@ -13,9 +13,12 @@
 #include "platform/text/StoredKey.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QFile>
 #include <QTemporaryDir>
 #include <optional>
+#include <csignal>
+#include <sys/types.h>
 
 TEST(Dialect, MapsCrossDatabaseNamesOutsideLiterals)
 {
@@ -1573,4 +1576,32 @@ TEST_F(DataLayer, AReadSentAheadIsTakenByItsQueryAndLetGoByAnyOtherStatement)
         EXPECT_EQ(countOf(QStringLiteral("A1")), 2);
     }
     conn().setStatementObserver({});
+}
+
+// A server that stops answering (its process stopped, its host gone) held the program for ever in
+// the driver's wait: past the statement's limit and a margin the session is given up in words, and
+// the next action connects again.
+TEST_F(DataLayer, AServerThatStopsAnsweringIsGivenUpAfterTheStatementsLimit)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "a server's session";
+    const auto c = Connection::open(TestDatabase::lastSettings());
+    c->setCommandTimeout(1);
+    const pid_t server = pid_t(c->serverProcess());
+    if (::kill(server, SIGSTOP) != 0) GTEST_SKIP() << "the test may not stop the server's process";
+    const auto resume = qScopeGuard([server] { ::kill(server, SIGCONT); });
+    CapturedWarnings warnings;
+    QElapsedTimer waited;
+    waited.start();
+    try {
+        c->scalar(QStringLiteral("SELECT 1"));
+        ADD_FAILURE() << "answered by a stopped server";
+    } catch (const DbLinkLost& e) {
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("The connection to the database server was lost."))) << e.description().toStdString();
+    }
+    EXPECT_GE(waited.elapsed(), 5000);
+    EXPECT_LT(waited.elapsed(), 20000);
+    EXPECT_TRUE(warnings.lines().join(QLatin1Char('\n')).contains(QStringLiteral("gave no answer in 6 seconds")))
+        << warnings.lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT 2")).toInt(), 2);
+    EXPECT_NE(c->serverProcess(), qint64(server));
 }

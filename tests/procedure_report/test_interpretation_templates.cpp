@@ -67,22 +67,57 @@ TEST_F(TemplateBuilder, ASaveSaysWhatIsMissingAndWritesNothing)
     }
 }
 
+// A second New of an exam that has a template is refused, the first kept (it replaced it unseen);
+// Edit changes it.
 TEST_F(TemplateBuilder, EachExamKeepsOneTemplateHoweverItIsSaved)
 {
     auto* w = open();
-    for (const char* text : {"First version", "Second version with O'Brien's note"}) {
+    const auto enterNew = [&](const char* description, const char* text) {
         w->cmdNew->click();
         EXPECT_EQ(w->tabBuild->currentIndex(), 1);
         EXPECT_EQ(w->txtCode->text(), QStringLiteral("NEW"));
         w->txtExamID->setText(QStringLiteral("CL103"));
-        w->txtDescription->setText(QStringLiteral("PACEMAKER'S CHECK"));
+        w->txtDescription->setText(QString::fromLatin1(description));
         w->txtInterpretation->setPlainText(QString::fromLatin1(text));
-        queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+    };
+    enterNew("PACEMAKER'S CHECK", "First version");
+    queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+    w->cmdSave->click();
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("Interpretation successfully saved."));
+    EXPECT_EQ(w->tabBuild->currentIndex(), 0);
+    EXPECT_TRUE(w->txtCode->text().isEmpty());
+
+    // typed and not looked up, or looked up by Enter: refused before the validation, the entry kept
+    for (const bool lookedUp : {false, true}) {
+        SCOPED_TRACE(lookedUp ? "looked up" : "typed");
+        enterNew("ANOTHER", "Second template of the same exam");
+        if (lookedUp) {
+            w->txtExamID->setFocus();
+            QTest::keyClick(w->txtExamID, Qt::Key_Return);
+        }
+        UiScript::reset();
         w->cmdSave->click();
-        EXPECT_EQ(UiScript::lastText(), QStringLiteral("Interpretation successfully saved."));
-        EXPECT_EQ(w->tabBuild->currentIndex(), 0);
-        EXPECT_TRUE(w->txtCode->text().isEmpty());
+        EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Exam CL103 has an interpretation template already (PACEMAKER'S CHECK). "
+                                                                "Please open it with Edit to change it; nothing was saved.")});
+        EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
+        EXPECT_EQ(w->txtInterpretation->toPlainText(), QStringLiteral("Second template of the same exam"));
+        EXPECT_EQ(TemplateData::LoadTemplate(conn(), QStringLiteral("CL103")).text(QStringLiteral("Description")), QStringLiteral("PACEMAKER'S CHECK"));
+        UiScript::queueAnswer(vbYes); // "Current entry will not be saved! ..."
+        w->cmdCancel->click();
     }
+
+    const auto rowOf = [&] {
+        for (int r = 1; r < w->grdTable->Rows(); ++r)
+            if (w->grdTable->TextMatrix(r, 1) == QLatin1String("CL103")) return r;
+        return -1;
+    };
+    ASSERT_NE(rowOf(), -1);
+    w->grdTable->setCurrentCell(rowOf(), 1);
+    w->cmdEdit->click();
+    w->txtInterpretation->setPlainText(QStringLiteral("Second version with O'Brien's note"));
+    queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+    w->cmdSave->click();
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("Interpretation successfully saved."));
     EXPECT_EQ(templates(QStringLiteral("CL103")), 1);
     const Recordset t = TemplateData::LoadTemplate(conn(), QStringLiteral("CL103"));
     EXPECT_EQ(t.text(QStringLiteral("Description")), QStringLiteral("PACEMAKER'S CHECK"));
@@ -97,13 +132,7 @@ TEST_F(TemplateBuilder, EachExamKeepsOneTemplateHoweverItIsSaved)
               2);
 
     // Listed, then edited from the list: the exam cannot change while editing.
-    const int row = [&] {
-        for (int r = 1; r < w->grdTable->Rows(); ++r)
-            if (w->grdTable->TextMatrix(r, 1) == QLatin1String("CL103")) return r;
-        return -1;
-    }();
-    ASSERT_NE(row, -1);
-    w->grdTable->setCurrentCell(row, 1);
+    w->grdTable->setCurrentCell(rowOf(), 1);
     w->cmdEdit->click();
     EXPECT_EQ(w->tabBuild->currentIndex(), 1);
     EXPECT_TRUE(w->txtExamID->isReadOnly());

@@ -147,7 +147,7 @@ TEST_F(LateChargeWindowTest, ASaveWhoseCommitAnswerWasLostIsToldKeptOrNotAndNeve
         QString told;
         int linesAfter;
     };
-    const Case cases[] = {{LostCommitAnswer::Outcome::Kept, QStringLiteral("The last save was kept: saved as slip %1.").arg(slipNo(700)), 1},
+    const Case cases[] = {{LostCommitAnswer::Outcome::Kept, QStringLiteral("The last save was kept: saved as slip %1; its slip was not printed: choose its line in the list and Reprint it.").arg(slipNo(700)), 1},
                           {LostCommitAnswer::Outcome::NotKept, QStringLiteral("The last save was not kept: nothing of it was saved."), 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.told.toStdString());
@@ -206,7 +206,7 @@ TEST_F(LateChargeWindowTest, WhileALostSavesOutcomeCannotBeLearntSaveIsRefusedIn
     UiScript::reset();
     w->Command1[0]->click();
     // asked at this Save, which was therefore not made
-    EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("The last save was kept: saved as slip %1. Nothing else was saved: look at "
+    EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("The last save was kept: saved as slip %1; its slip was not printed: choose its line in the list and Reprint it. Nothing else was saved: look at "
                                                             "what the window shows now before saving again.")
                                                  .arg(slipNo(700))});
     EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
@@ -273,8 +273,9 @@ TEST_F(LateChargeWindowTest, ADoubleClickOnAPostedLineRevokesItAndTheListShowsTh
     EXPECT_EQ(w->MSHFlexList->TextMatrix(2, 5).left(1), "-");
 }
 
-// The list's note: "Use the Arrow Keys to choose and then press the Enter Key": a line chosen by
-// the arrows and Enter (or Space) enables Reprint and Revoke as a click does, and Revoke acts on it.
+// The list's note: "Use the Arrow Keys to choose and then press the Enter Key or Double Click the
+// Charges": a line chosen by the arrows and Space (or Enter) enables Reprint and Revoke as a click
+// does, and Revoke acts on it; Enter on the line chosen asks its revocation, as the double-click does.
 TEST_F(LateChargeWindowTest, ALineChosenByKeysIsRevokedByKeys)
 {
     SaveReceivableRows(conn(), input(lateRows({{"HS", "HS001", "ECG 12 LEADS", "1", "450"}, {"HS", "HS002", "HOLTER", "1", "900"}})));
@@ -286,14 +287,11 @@ TEST_F(LateChargeWindowTest, ALineChosenByKeysIsRevokedByKeys)
     ASSERT_TRUE(focused(w));
     ASSERT_TRUE(tabTo(list));
     EXPECT_FALSE(w->cmdOption[1]->isEnabled());
-    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
-        w->cmdOption[0]->setEnabled(false);
-        w->cmdOption[1]->setEnabled(false);
-        if (key == Qt::Key_Return) QTest::keyClick(list, Qt::Key_Down);
-        QTest::keyClick(list, key);
-        EXPECT_EQ(w->cmdOption[0]->isEnabled(), Session.HospitalInfo.IsPrintChargeSlip) << key;
-        EXPECT_TRUE(w->cmdOption[1]->isEnabled()) << key;
-    }
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(w->cmdOption[0]->isEnabled(), Session.HospitalInfo.IsPrintChargeSlip);
+    EXPECT_TRUE(w->cmdOption[1]->isEnabled());
+    EXPECT_TRUE(UiScript::shown().isEmpty());
     ASSERT_TRUE(tabTo(w->cmdOption[1]));
     Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges = false; // the window read the hospital's settings
     AccessTest::queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("ENTERED TWICE"));
@@ -306,9 +304,20 @@ TEST_F(LateChargeWindowTest, ALineChosenByKeysIsRevokedByKeys)
     // list, where the next key revokes nothing
     EXPECT_FALSE(w->cmdOption[1]->isEnabled());
     ExpectKeysOnTheListOnceActive(list);
-    const int asked = int(UiScript::shown().size());
-    QTest::keyClick(list, Qt::Key_Space); // chooses the line in front, revokes nothing
+    int asked = int(UiScript::shown().size());
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) QTest::keyClick(list, key); // chooses the line in front, revokes nothing
     EXPECT_EQ(int(UiScript::shown().size()), asked);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001' AND Amount < 0")), 1);
+
+    // a line chosen (Revoke on), the arrows to the first one, Enter: its question at once
+    ASSERT_TRUE(w->cmdOption[1]->isEnabled());
+    for (int n = 0; n < 3 && list->Row() != 1; ++n) QTest::keyClick(list, list->Row() > 1 ? Qt::Key_Up : Qt::Key_Down);
+    ASSERT_EQ(list->TextMatrix(list->Row(), 2), "HS001");
+    asked = int(UiScript::shown().size());
+    UiScript::queueAnswer(vbNo);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EQ(int(UiScript::shown().size()), asked + 1);
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("Are you sure you want to revoke this item?"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001' AND Amount < 0")), 1);
 }
 

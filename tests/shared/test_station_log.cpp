@@ -181,3 +181,23 @@ TEST_F(StationLog, ServerDateIsTheLastValueRead)
         EXPECT_LE(qAbs(read.secsTo(DbValue::toDateTime(conn().scalar(QStringLiteral("SELECT GETDATE()"))))), 1);
     }
 }
+
+// A line written on its own whose answer was lost (the server ended the session while the line's
+// commit waited) may stand: the error log says its writing is not known, not that it failed.
+TEST_F(StationLog, ALineWhoseAnswerWasLostIsLoggedAsNotKnownToBeWritten)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    CapturedWarnings warnings;
+    {
+        LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+        lost.runWhileAStatementCommits([&] {
+            WriteStationLog(QStringLiteral("2026000001"), QStringLiteral("Log In: Version: 1.0.0"), QStringLiteral("CL002"), QStringLiteral("CL"));
+        });
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks = 'Log In: Version: 1.0.0'")), 1);
+    Recordset rs = conn().query(QStringLiteral("SELECT ErrMessage FROM STATION..tbNurseErrLog WHERE ErrSource = 'WriteStationLog'"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_TRUE(rs.text(QStringLiteral("ErrMessage"))
+                    .startsWith(QStringLiteral("Station log line of 2026000001 (Log In: Version: 1.0.0) not known to be written: ")))
+        << rs.text(QStringLiteral("ErrMessage")).toStdString();
+}

@@ -165,6 +165,11 @@ TEST_F(LogInStart, SettingsItCannotFollowAreNamedAndNoDatabaseIsMade)
          refusal(QStringLiteral("gives host= without a value; write the server's name there, or leave the line out."))},
         {QStringLiteral("[database]\ndriver=sqlite\npath=%1\nport=abc\n").arg(ward),
          refusal(QStringLiteral("gives port=abc; use the server's port number (PostgreSQL's own is 5432)."))},
+        // a NUL cut the value read at it (and the refusal's own text): a file saved as UTF-16, a database
+        {QStringLiteral("[database]\ndriver=sqlite\npath=%1").arg(ward) + QChar(0) + QStringLiteral("junk\n"),
+         refusal(QStringLiteral("is not plain text: it holds NUL characters, as a file saved as UTF-16 (\"Unicode\") or a database "
+                                "file does. Save it as plain text (UTF-8), one key=value per line, or name the settings file, not the "
+                                "database, with --settings."))},
         // without a driver= line, a file and a server together leave one of them unread
         {QStringLiteral("[database]\npath=%1\nhost=db.hospital.local\nname=hospital\n").arg(ward),
          refusal(QStringLiteral("gives path with the server's keys host and name but no driver= line; add driver=sqlite for the file "

@@ -90,6 +90,13 @@ void whileCommitWaits(qint64 serverProcess, const QString& waitEvent, const std:
                QStringLiteral("SELECT 1 AS Waits FROM pg_stat_activity WHERE pid = ? AND wait_event = ? AND UPPER(TRIM(query)) = 'COMMIT'"),
                {serverProcess, waitEvent}, act, then);
 }
+
+void whileStatementCommitWaits(qint64 serverProcess, const QString& waitEvent, const std::function<void()>& act,
+                               const std::function<void()>& then)
+{
+    whileFound(QStringLiteral("its statement's commit"), QStringLiteral("SELECT 1 AS Waits FROM pg_stat_activity WHERE pid = ? AND wait_event = ?"),
+               {serverProcess, waitEvent}, act, then);
+}
 }
 
 // The server's setting and the lock that lets one test at a time hold it, on a session of the
@@ -201,6 +208,13 @@ void LostCommitAnswer::runWhileCommitting(const std::function<void()>& act, bool
                                      if (serverAway) m_held->away.emplace(session);
                                      else ServerLink::endSession(session);
                                  });
+}
+
+void LostCommitAnswer::runWhileAStatementCommits(const std::function<void()>& act)
+{
+    const qint64 session = m_workstation.serverProcess();
+    ServerLink::whileStatementCommitWaits(session, m_outcome == Outcome::Kept ? QStringLiteral("SyncRep") : QStringLiteral("PgSleep"), act,
+                                          [session] { ServerLink::endSession(session); });
 }
 
 void LostCommitAnswer::reachableAgain() { m_held->away.reset(); }

@@ -21,6 +21,9 @@ void whileWaiting(qint64 serverProcess, const std::function<void()>& act, const 
 // The same once the session waits so in its COMMIT (pg_stat_activity's wait_event: "SyncRep" for a
 // standby, "PgSleep" for a check deferred to the commit).
 void whileCommitWaits(qint64 serverProcess, const QString& waitEvent, const std::function<void()>& act, const std::function<void()>& then);
+// The same for a statement that commits on its own (outside a transaction): whatever its text.
+void whileStatementCommitWaits(qint64 serverProcess, const QString& waitEvent, const std::function<void()>& act,
+                               const std::function<void()>& then);
 }
 
 // A save's commit whose answer is lost (PostgreSQL): the server holds the workstation's COMMIT and
@@ -40,6 +43,8 @@ public:
     // Runs act (a save as the user makes it) and ends the workstation's session once its COMMIT
     // waits. serverAway: the database then takes no new connections until reachableAgain().
     void runWhileCommitting(const std::function<void()>& act, bool serverAway = false);
+    // The same where act writes outside a transaction: the statement's own commit is held.
+    void runWhileAStatementCommits(const std::function<void()>& act);
     void reachableAgain();
 
 private:

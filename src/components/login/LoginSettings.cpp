@@ -192,7 +192,16 @@ QString readable(const QString& file)
     QString why;
     if (QFileInfo(file).isDir()) why = QStringLiteral("it is a folder");
     else if (!f.open(QIODevice::ReadOnly)) why = f.errorString();
-    if (why.isEmpty()) return QString::fromUtf8(f.readAll());
+    if (why.isEmpty()) {
+        const QByteArray bytes = f.readAll();
+        // a NUL cut the refusal's text and the value read at it (a file saved as UTF-16, or a
+        // database named by mistake)
+        if (bytes.contains('\0'))
+            throw DbError(refusal(file, QStringLiteral("is not plain text: it holds NUL characters, as a file saved as UTF-16 "
+                                                       "(\"Unicode\") or a database file does. Save it as plain text (UTF-8), one "
+                                                       "key=value per line, or name the settings file, not the database, with --settings.")));
+        return QString::fromUtf8(bytes);
+    }
     throw DbError(QStringLiteral("The settings file %1 cannot be read: %2. No database was opened or created. Make it a file you "
                                  "may read, or name another settings file with --settings; or ask your IT department.")
                       .arg(file, why));

@@ -888,13 +888,13 @@ Connection::Prepared& Connection::postgresStatement(PGconn* pg, const QString& s
     // statements let go of are freed when no transaction is open: a failure inside one would
     // end it, and a statement's freeing is no part of a transaction anyway
     if (!m_pgDropped.isEmpty() && PQtransactionStatus(pg) == PQTRANS_IDLE) {
-        PQclear(PQexec(pg, ("DEALLOCATE " + m_pgDropped.join("; DEALLOCATE ")).constData()));
+        PQclear(answerOf(pg, PQsendQuery(pg, ("DEALLOCATE " + m_pgDropped.join("; DEALLOCATE ")).constData()), sql));
         m_pgDropped.clear();
     }
     if (m_statements.size() > 200) dropStatements();
     QByteArray text;
     Prepared p = newPostgresStatement(sql, text);
-    PGresult* res = PQprepare(pg, p.pgName.constData(), text.constData(), 0, nullptr);
+    PGresult* res = answerOf(pg, PQsendPrepare(pg, p.pgName.constData(), text.constData(), 0, nullptr), sql);
     const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
     if (!ok) {
         const QString message = postgresError(pg, res, "Unable to prepare statement");
@@ -908,7 +908,7 @@ Connection::Prepared& Connection::postgresStatement(PGconn* pg, const QString& s
         throw DbError(message, code);
     }
     PQclear(res);
-    res = PQdescribePrepared(pg, p.pgName.constData());
+    res = answerOf(pg, PQsendDescribePrepared(pg, p.pgName.constData()), sql);
     if (PQresultStatus(res) == PGRES_COMMAND_OK) takeDescription(p.pgParamTypes, p.columns, res, sql);
     PQclear(res);
     return *m_statements.insert(sql, p);
@@ -1081,6 +1081,43 @@ bool Connection::answerAheadIn(int milliseconds)
     }
 }
 
+PGresult* Connection::answerOf(PGconn* pg, int sent, const QString& sql)
+{
+    if (!sent) return nullptr; // not sent: the caller reads the connection's failure
+    QElapsedTimer since;
+    since.start();
+    // the last of the answers, as a statement run and waited for gives it
+    PGresult* last = nullptr;
+    for (;;) {
+        awaitPostgresAnswer(pg, sql, since);
+        PGresult* res = PQgetResult(pg);
+        if (!res) return last;
+        PQclear(last);
+        last = res;
+    }
+}
+
+void Connection::awaitPostgresAnswer(PGconn* pg, const QString& sql, const QElapsedTimer& sent)
+{
+    if (m_commandTimeout <= 0 || !PQisBusy(pg)) return; // no limit, or the answer is in
+    // the server cancels the statement itself at its limit: a quarter more, at least 5 s, for that
+    const qint64 limit = qint64(m_commandTimeout) * 1000 + qMax<qint64>(5000, qint64(m_commandTimeout) * 250);
+    while (PQisBusy(pg)) {
+        const qint64 left = limit - sent.elapsed();
+        if (left <= 0) {
+            const QString why = QStringLiteral("The database server gave no answer in %1 seconds; the program stopped waiting for it.")
+                                    .arg(limit / 1000);
+            qWarning().noquote() << why;
+            m_db.close(); // this side's end of the session: the next action connects again
+            linkLost(why, sql);
+        }
+        pollfd socket{PQsocket(pg), POLLIN, 0};
+        if (socket.fd < 0) return; // the failure is the answer's to tell
+        if (::poll(&socket, 1, int(qMin<qint64>(left, 1000))) < 0 && errno != EINTR) return;
+        if (!PQconsumeInput(pg)) return;
+    }
+}
+
 bool Connection::aheadSent() const
 {
     return std::any_of(m_ahead.cbegin(), m_ahead.cend(), [](const Ahead& a) { return a.pg != nullptr; });
@@ -1119,9 +1156,12 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
     if (ahead && m_ahead.first().refused) std::rethrow_exception(m_ahead.takeFirst().refused);
     const bool takenAhead = ahead && m_ahead.first().pg == (m_db.isValid() ? ::postgresHandle(m_db) : nullptr);
     QString failure, failureCode;
+    QElapsedTimer sent;
+    sent.start();
     if (takenAhead) {
         Ahead taken = m_ahead.takeFirst();
         pg = taken.pg;
+        if (!taken.preparing.pgName.isEmpty()) awaitPostgresAnswer(pg, sql, sent);
         takePrepared(taken);
         // not prepared: the read's answer tells only that the pipeline was let go
         failure = taken.prepareFailure;
@@ -1146,7 +1186,10 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
     QVarLengthArray<PgKind, 16> kinds;
     QVarLengthArray<QMetaType, 16> nulls;
     QVarLengthArray<char, 256> latin1;
-    while (PGresult* res = PQgetResult(pg)) {
+    for (;;) {
+        awaitPostgresAnswer(pg, sql, sent);
+        PGresult* res = PQgetResult(pg);
+        if (!res) break;
         const ExecStatusType status = PQresultStatus(res);
         if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
             if (result && !filled && !filling) {

@@ -21,9 +21,11 @@
 #include <utility>
 
 class DbWaitedTooLong;
+class QElapsedTimer;
 struct sqlite3;
 struct sqlite3_stmt;
 struct pg_conn;
+struct pg_result;
 
 // Where the hospital's databases are: one SQLite file, or a PostgreSQL server with one schema per
 // hospital database.
@@ -271,6 +273,13 @@ private:
     // (null: none wanted). Returns the rows it changed. retried: run again once after its tables
     // changed its result's columns.
     int runPostgres(const QString& sql, const QVariantList& params, Recordset* result, bool retried = false);
+    // Waits for the statement's next answer while the server owes one: a server that stops answering
+    // (its host gone, its process stopped) would hold the program for ever. Past the statement's own
+    // limit (commandTimeout) and a margin, the session is given up as lost. No limit set: no wait.
+    void awaitPostgresAnswer(pg_conn* pg, const QString& sql, const QElapsedTimer& sent);
+    // A statement's answer as PQexec gives it (its last result; null when it was not sent, or the
+    // session went), waited for as awaitPostgresAnswer says.
+    pg_result* answerOf(pg_conn* pg, int sent, const QString& sql);
     Prepared& postgresStatement(pg_conn* pg, const QString& engineSql);
     pg_conn* beforeSending(const QString& sql, const QVariantList& params);
     bool sendPostgres(pg_conn* pg, const QString& sql, const QVariantList& params, Prepared*& kept);

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -62,7 +63,10 @@ private:
 // Enter, Return and Space on the list: its click.
 class RowChoice : public QObject {
 public:
-    RowChoice(QAbstractItemView* list, std::function<void()> choose) : QObject(list), m_choose(std::move(choose)) {}
+    RowChoice(QAbstractItemView* list, std::function<void()> choose, QAbstractButton* enterPresses)
+        : QObject(list), m_choose(std::move(choose)), m_enterPresses(enterPresses)
+    {
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -71,12 +75,18 @@ protected:
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & ~Qt::KeypadModifier) return false;
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter && key->key() != Qt::Key_Space) return false;
+        const auto ready = [this] { return m_enterPresses && m_enterPresses->isEnabled() && m_enterPresses->isVisible(); };
+        // a line already chosen (the button on): a list read again, which stands on a line nobody
+        // chose, has it off, and there the key only chooses
+        const bool chosen = key->key() != Qt::Key_Space && ready();
         m_choose();
+        if (chosen && ready()) m_enterPresses->click();
         return true;
     }
 
 private:
     std::function<void()> m_choose;
+    QPointer<QAbstractButton> m_enterPresses;
 };
 
 // Typed keys: the rule applied to the key's text before the box sees it.
@@ -204,9 +214,9 @@ void UpperCaseKeys(QWidget* box)
     box->installEventFilter(new UpperCaseFilter(box));
 }
 
-void RowChoiceKeys(QAbstractItemView* list, std::function<void()> choose)
+void RowChoiceKeys(QAbstractItemView* list, std::function<void()> choose, QAbstractButton* enterPresses)
 {
-    list->installEventFilter(new RowChoice(list, std::move(choose)));
+    list->installEventFilter(new RowChoice(list, std::move(choose), enterPresses));
 }
 
 void TypingGoesTo(QWidget* button, QWidget* box)

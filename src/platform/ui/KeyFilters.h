@@ -2,6 +2,7 @@
 #include <QtGlobal>
 #include <functional>
 
+class QAbstractButton;
 class QAbstractItemView;
 class QAbstractSpinBox;
 class QKeyEvent;
@@ -35,8 +36,11 @@ void KeysShowOnARow(QAbstractItemView* list);
 void TypingGoesTo(QWidget* button, QWidget* box);
 
 // A list whose current row a click chooses (the buttons that act on it enabled): Enter, Return or
-// Space on the list chooses the row the arrows went to, as the click does. Owned by the list.
-void RowChoiceKeys(QAbstractItemView* list, std::function<void()> choose);
+// Space on the list chooses the row the arrows went to, as the click does. Where the list's note
+// tells Enter to act on the line (as the double-click does), Enter and Return then press
+// `enterPresses` when it was on already: on a line chosen before, never on the line a list read
+// again merely stands on. Owned by the list.
+void RowChoiceKeys(QAbstractItemView* list, std::function<void()> choose, QAbstractButton* enterPresses = nullptr);
 
 // Alt with a character key that no button, tab, menu or shortcut answers reaches the focused box,
 // which would enter the character as typed (an unused Alt+P put "P" into a search box): it enters
