@@ -4,6 +4,7 @@
 #include "components/patient_search/clsPatientSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/text/Key.h"
 #include "platform/text/AdmissionNumber.h"
 #include "hospital/PostingRoutines.h"
@@ -103,8 +104,10 @@ ProcessOutcome ProcessRequests(Connection& c, const QVector<ProcessRow>& rows, c
     // Each request as it stands now, inside the save: another program may have written it under
     // another person since the window was opened (its later change meets this save's own).
     for (const ProcessRow& row : rows) {
-        const Recordset request = c.query(QStringLiteral("SELECT IDNum, HospNum FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = ?"),
+        const QString table = QStringLiteral("STATION..TBNURSECOMMUNICATIONFILE");
+        const Recordset request = c.query(QStringLiteral("SELECT IDNum, HospNum FROM %1 WHERE RequestNum = ? LIMIT 2").arg(table),
                                           {row.requestNum.trimmed()});
+        OneRowRead::refuseMore(request, table, {row.requestNum.trimmed()}); // never whichever of two rows comes first
         if (request.isEmpty()) continue; // told below as changed elsewhere
         const QString idNum = request.text(QStringLiteral("IDNum"));
         refuseUnderAnotherPerson(row.requestNum, request.text(QStringLiteral("HospNum")), idNum, GetHospNum(c, idNum));

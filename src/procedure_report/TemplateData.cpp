@@ -32,6 +32,7 @@ SaveBasis TemplateBasis(const QString& examID)
 
 BasisValues ReadStoredTemplate(Connection& c, const QString& examID) { return ReadBasis(c, TemplateBasis(examID)); }
 
+// the basis's first part is the exam's template row: read as empty where there was none
 bool HeldATemplate(const BasisValues& read) { return !read.parts.isEmpty() && !read.parts.constFirst().isEmpty(); }
 
 namespace {

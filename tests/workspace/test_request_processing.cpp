@@ -644,6 +644,25 @@ TEST_F(Processing, ARequestWrittenUnderAnotherPersonWhileTheWindowIsOpenIsRefuse
     EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..tbNurseLogbook WHERE RequestNum = 'T1' AND ProcessBy IS NOT NULL"), 0);
 }
 
+// Another program's second row of the request's number (padded, under another person; the rule of
+// one row per request number lost), written while the window is open: the save's check of the
+// request refuses the two rows in words, never judging the request by whichever came first.
+TEST_F(Processing, ASecondRowOfTheRequestsNumberWrittenWhileTheWindowIsOpenIsRefusedAtTheSave)
+{
+    LoseOneRowRule(conn(), "station", "ux_TBNURSECOMMUNICATIONFILE_OneRow");
+    addRequest("T1", caseId, caseHosp, "CL101", QVariant());
+    process([this](frmProcessRequests* p) {
+        addRequest("t1 ", caseId, noCaseHosp, "CL102", QVariant()); // another exam: one pending request per exam stands
+        p->txtDoctorID->setText("D001");
+        validateWithReason(QString());
+        p->cmdSave->click();
+        const QString texts = UiScript::texts().join(" | ");
+        EXPECT_TRUE(texts.contains("The database holds 2 rows for T1 in STATION..TBNURSECOMMUNICATIONFILE")) << texts.toStdString();
+    });
+    EXPECT_EQ(statusOf("T1"), "");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..tbNurseLogbook WHERE RequestNum = 'T1' AND ProcessBy IS NOT NULL"), 0);
+}
+
 // The list was read while another program had the request under another person, and it was put
 // right before the choice: the processing window names the admission's person, read with its
 // numbers, where it took the name from the list's row (one person's name beside the other's stay).

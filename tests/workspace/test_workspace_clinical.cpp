@@ -356,11 +356,11 @@ TEST_F(WorkspaceClinical, MedicinesAndCTScanSections)
     const QString stock = QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RevenueID, TransDate, RefNum, "
                                          "Quantity, Amount, UserID, CreditMemoNum) VALUES (?, ?, '20', ?, ?, ?, ?, ?, 'CL002', ?)");
     conn().execute(stock, {first, given.text("ItemID"), "PH", med.toDateTime("TransDate"), given.text("Refnum"), -2, given.toDouble("Amount"), QVariant()});
-    conn().execute(stock, {first, given.text("ItemID"), "PC", returned, given.text("Refnum"), 1, -given.toDouble("Amount") / 2, "CMX7001"});
+    conn().execute(stock, {first, given.text("ItemID"), ReturnDepartment(false), returned, given.text("Refnum"), 1, -given.toDouble("Amount") / 2, "CMX7001"});
     BillingLine back;
     back.IDNum = first;
     back.TransDate = returned;
-    back.RevenueID = QStringLiteral("PC");
+    back.RevenueID = ReturnDepartment(false);
     back.DrCr = QStringLiteral("D");
     back.ItemID = given.text("ItemID");
     back.Quantity = -1;

@@ -821,7 +821,7 @@ bool Connection::sessionLost() const
     return pg ? PQstatus(pg) != CONNECTION_OK : m_linkDown;
 }
 
-PGconn* Connection::reconnect()
+void Connection::dropSession()
 {
     m_db.close(); // lets go of the ended session
     m_statements.clear(); // the server's prepared statements went with it
@@ -829,6 +829,11 @@ PGconn* Connection::reconnect()
     m_ahead.clear(); // and the reads sent ahead on it
     m_pg = nullptr;
     if (m_helper) noteHelperSession(this, nullptr);
+}
+
+PGconn* Connection::reconnect()
+{
+    dropSession();
     if (!m_db.open()) {
         const QString reason = connectFailure(m_db.lastError(), m_settings);
         const bool told = m_linkDown;
@@ -1108,7 +1113,7 @@ void Connection::awaitPostgresAnswer(PGconn* pg, const QString& sql, const QElap
             const QString why = QStringLiteral("The database server gave no answer in %1 seconds; the program stopped waiting for it.")
                                     .arg(limit / 1000);
             qWarning().noquote() << why;
-            m_db.close(); // this side's end of the session: the next action connects again
+            dropSession(); // this side's end of the session: the next action connects again
             linkLost(why, sql);
         }
         pollfd socket{PQsocket(pg), POLLIN, 0};

@@ -298,6 +298,8 @@ private:
     // PostgreSQL: the server ended the session, or it could not be made again.
     bool sessionLost() const;
     // Opens the session again with the same settings (throws DbLinkLost when it cannot).
+    // Lets go of the session and all that went with it (kept statements, reads sent ahead).
+    void dropSession();
     pg_conn* reconnect();
     // Throws the failure of the statement sql, worded for the user where the user can act on it.
     [[noreturn]] void failStatement(const QString& serverText, const QString& code, const QString& sql);
