@@ -26,6 +26,7 @@ QString SaveUserRights(Connection& c, const QString& employeeId, const QStringLi
     // ticked or unticked, over whatever stands now.
     SaveChecked(c, {}, {}, {}, [&](const CheckedWrite& w) {
         w.writesOnlyItsUsersChangesTo(QStringLiteral("STATION..tbNurseUserRights"));
+        c.nameSave(QStringLiteral("rights of user %1 saved").arg(employeeId.trimmed())); // told so if its answer is lost and it was kept
         // The employee's row, made empty first when there is none, so that there is a row to hold: two
         // workstations saving one employee's rights go one after the other, the second reading the first.
         c.execute(QStringLiteral("INSERT INTO STATION..tbNurseUserRights (EmployeeID, EmployeeRights) VALUES (?, '') "

@@ -66,7 +66,8 @@ QString SaveCashCMAdvice(Connection& c, const QString& idNum, const QString& orN
     }
     TransactionGuard tx(c);
     const QString advice = TakeCashCMAdviceNumber(c);
-    c.nameSave(QStringLiteral("saved as credit memo advice %1").arg(advice)); // told so if the commit's answer is lost and it was kept
+    // told so if the commit's answer is lost and it was kept; its slip is printed after the commit, so then it never was
+    c.nameSave(QStringLiteral("saved as credit memo advice %1; its slip was not printed: choose its line and Re-print CM").arg(advice));
     for (const CashCMItem& i : items) {
         const Paid paid = paidOnReceipt(c, orNumber, i);
         CashCMAdviceLine line;

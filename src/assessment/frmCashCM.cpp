@@ -213,8 +213,10 @@ void frmCashCM::SaveCashCreditMemo()
     try {
         advice = SaveCashCMAdvice(SharedConnection(), IDNum, receipt, lblPatient[0]->text().trimmed(), user->userID, items);
     } catch (const CashCMAdvisedBefore& refused) {
-        // rolled back: told in the window's words, as its other refusals; the selection stays on screen
+        // rolled back: told in the window's words, as its other refusals; the items are read again,
+        // so that the line advised elsewhere shows pending, not still chosen for this advice
         MsgBox(refused.description(), vbInformation, kMessage);
+        LoadPaidItems();
         return;
     } catch (const std::exception& e) {
         ReadAgainIfKept(this, [this] { LoadPaidItems(); }); // its answer lost and found kept: the paid items as they now stand

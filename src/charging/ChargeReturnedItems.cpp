@@ -117,6 +117,7 @@ BasisValues SaveReturnedItems(Connection& c, const QString& idNum, const QString
                 throw PackageNotThisAdmission(packageItem, refNum, idNum);
         },
         [&](const CheckedWrite& tx) {
+            c.nameSave(QStringLiteral("returned items of package %1 of slip %2 saved").arg(packageItem.trimmed(), refNum.trimmed()));
             ClearReturnedItems(tx, idNum, refNum);
             for (const ReturnedItem& item : items) {
                 if (item.forReturn.trimmed() != QLatin1String("1")) continue;

@@ -34,7 +34,10 @@ bool RevokeOpenRequest(Connection& c, const QString& requestNum, const QString& 
 
 void MarkPrinted(Connection& c, const QString& requestNum)
 {
-    InTransaction(c, [&](const OpenTransaction& tx) { MarkRequestPrinted(tx, requestNum); });
+    InTransaction(c, [&](const OpenTransaction& tx) {
+        MarkRequestPrinted(tx, requestNum);
+        c.nameSave(QStringLiteral("request %1 marked printed").arg(requestNum.trimmed()));
+    });
 }
 
 Recordset RequestsForProcessing(Connection& c, const QString& idNum, const QString& revenueID)

@@ -154,6 +154,7 @@ QString RevokeTranscriptionNote(Connection& c, const QString& idNum, const QStri
         const QString now = TranscriptionRevokeRefusal(rs.textAt(r, QStringLiteral("Status")));
         if (now.isEmpty()) {
             RevokeTranscriptionNotes(tx, key[0].toString(), key[1].toString(), key[2].toString());
+            c.nameSave(QStringLiteral("transcription of %1 revoked").arg(code.trimmed())); // told so if its answer is lost and it was kept
             tx.commit();
             return QString();
         }

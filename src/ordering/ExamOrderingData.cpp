@@ -291,6 +291,7 @@ RevokeResult RevokeRequest(Connection& c, const QString& requestNum, const QStri
         r.outcome = refusalOf(r.found.kind);
         return r;
     }
+    c.nameSave(QStringLiteral("request %1 revoked").arg(requestNum.trimmed())); // told so if its answer is lost and it was kept
     tx.commit();
     r.outcome = RevokeOutcome::Revoked;
     return r;

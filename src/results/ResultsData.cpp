@@ -143,6 +143,7 @@ bool sendOnce(Connection& c, const QString& reportCode, const QString& requestNu
                          args)
                      .isEmpty())
                 return;
+            c.nameSave(QStringLiteral("report %1 of request %2 sent").arg(reportCode.trimmed(), requestNum.trimmed()));
             report(w.connection(), values);
             sent = true;
         });

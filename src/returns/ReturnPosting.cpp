@@ -15,6 +15,8 @@
 #include "shared/lookups/AccountChecks.h"
 #include "shared/modGlobals.h"
 
+#include <algorithm>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -22,6 +24,17 @@ namespace ReturnPosting {
 
 namespace {
 const QString kPostTooMany = QStringLiteral("Quantity returned is greater than quantity issued.");
+
+// A line within what the window showed as issued, above what is issued now: another workstation
+// returned or revoked some of it since the window read it. `left`: what may still come back, when known.
+QString takenBackElsewhere(const Line& l, std::optional<double> left)
+{
+    const QString item = l.description.trimmed().isEmpty() ? l.itemID.trimmed() : l.description.trimmed();
+    return QStringLiteral("%1 of slip %2 was returned or revoked at another workstation since this window read it")
+               .arg(item, l.chargeSlip.trimmed()) +
+           (left ? QStringLiteral(": %1 can still be returned").arg(QString::number(std::max(0.0, *left))) : QString()) +
+           QStringLiteral(". Nothing was returned.");
+}
 
 // The catalogue's look-ups run on the connection of the posting (its transaction), not the run's.
 bool findItem(Connection& c, const QString& code, const QString& location, DrugItem& out)
@@ -103,10 +116,15 @@ QString Post(Connection& c, const Return& r, SlipPeople* slip)
         double asked = 0;
         for (const Line& o : r.lines)
             if (Key(o.chargeSlip) == Key(l.chargeSlip) && Key(o.itemID) == Key(l.itemID)) asked += o.returned;
-        if (asked > IssuedOnSlip(c, idNum, l.chargeSlip, l.itemID, location) + 1e-9) throw Refused(kPostTooMany, i);
+        const double left = IssuedOnSlip(c, idNum, l.chargeSlip, l.itemID, location);
+        if (asked > left + 1e-9) throw Refused(asked <= l.issued + 1e-9 ? takenBackElsewhere(l, left) : kPostTooMany, i);
     }
     const QString cm = TakeCreditMemoNumber(c);
-    c.nameSave(QStringLiteral("saved as credit memo %1").arg(cm)); // told so if the commit's answer is lost and it was kept
+    // told so if the commit's answer is lost and it was kept; its slip is printed after the commit, so then it never was
+    c.nameSave(QStringLiteral("saved as credit memo %1").arg(cm) +
+               (r.noDirectReturn ? QString()
+                                 : QStringLiteral("; its credit memo slip was not printed: choose it in the list of posted medicines or "
+                                                  "supplies and Reprint CM")));
     for (int i = 0; i < r.lines.size(); ++i) {
         const Line& l = r.lines[i];
         const double issued = l.issued, returned = l.returned;
@@ -131,7 +149,8 @@ QString Post(Connection& c, const Return& r, SlipPeople* slip)
                 AppendStockCardLine(tx, back);
             } catch (const DbError& e) {
                 // another program's return of the same issue, committed while this one waited for it
-                if (HospitalSchema::refusedByRule(e, QStringLiteral("tr_tbInvStockCard_Returns"))) throw Refused(kPostTooMany, i);
+                if (HospitalSchema::refusedByRule(e, QStringLiteral("tr_tbInvStockCard_Returns")))
+                    throw Refused(returned <= issued + 1e-9 ? takenBackElsewhere(l, std::nullopt) : kPostTooMany, i);
                 throw;
             }
             SetLogBookStation(tx, idNum, revenue, l.itemID.trimmed(), l.chargeSlip.trimmed(), r.stationID.trimmed());

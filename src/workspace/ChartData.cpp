@@ -2,6 +2,7 @@
 
 #include "hospital/procedures/station/NurseNotesProcedures.h"
 #include "platform/db/Connection.h"
+#include "platform/text/Format.h"
 
 namespace ChartData {
 
@@ -25,6 +26,7 @@ void SaveNote(Connection& c, const QString& idNum, const QDate& date, const QTim
     // a new note rests on nothing stored and replaces nothing
     SaveChecked(c, {}, {}, {}, [&](const CheckedWrite& w) {
         w.appendsTo(QStringLiteral("STATION..tbNurseNotes"));
+        c.nameSave(QStringLiteral("nurse's note of admission %1 saved").arg(idNum.trimmed())); // told so if its answer is lost and it was kept
         StationDb::Nurse_SaveNursingNotes(w.connection(), idNum, QDateTime(date, time), note, shift, userID, stationID);
     });
 }
@@ -70,6 +72,7 @@ void UpdateNote(Connection& c, const QString& shift, const QDate& date, const QT
     SaveChecked(
         c, NoteBasis(transNum), read, [&] { holdRows(c, QStringLiteral("STATION..tbNurseNotes"), {QStringLiteral("TransNum")}, {number}); },
         [&](const CheckedWrite& w) {
+            c.nameSave(QStringLiteral("change of the nurse's note of %1 saved").arg(Fmt::shortDate(date) + QLatin1Char(' ') + time.toString(QStringLiteral("hh:mm AP"))));
             StationDb::sp_Nurse_Update_NurseNotes_New(w.connection(), shift.trimmed(), QDateTime(date, time), note, number);
         });
 }
@@ -98,6 +101,7 @@ void SaveVitalSigns(Connection& c, const QString& idNum, const QDateTime& server
     // a new reading rests on nothing stored and replaces nothing
     SaveChecked(c, {}, {}, {}, [&](const CheckedWrite& w) {
         w.appendsTo(QStringLiteral("STATION..tbNurseVitalSigns"));
+        c.nameSave(QStringLiteral("vital signs of admission %1 saved").arg(idNum.trimmed())); // told so if its answer is lost and it was kept
         StationDb::Nurse_UpdateVitalSigns(w.connection(), idNum, serverTime, bp, temperature, pulse, respiratory, employeeCode);
     });
 }

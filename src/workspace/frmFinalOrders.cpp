@@ -454,8 +454,14 @@ void frmFinal::mshflexProcessed_DblClick(int index)
         if (r.outcome != ExamOrderingData::RevokeOutcome::Revoked)
             MsgBox(ExamOrderingData::RevokeRefusal(r), vbInformation, QStringLiteral("Message"));
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("Error While Canceling Request  ") + QString::fromUtf8(e.what()), vbOKOnly,
-               QStringLiteral("Message"));
+        // a revocation whose answer was lost and that proves kept reads the lists again, as after it
+        TellSaveFailed(
+            this, e,
+            [&e] {
+                MsgBox(QStringLiteral("Error While Canceling Request  ") + QString::fromUtf8(e.what()), vbOKOnly,
+                       QStringLiteral("Message"));
+            },
+            [this] { LoadRequestStatus(); });
         return;
     }
     LoadRequestStatus();

@@ -124,7 +124,8 @@ TEST_F(CashCMTest, AnAdviceWhoseCommitAnswerWasLostIsToldKeptAndTheListShowsItPe
         queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
         lost.runWhileCommitting([&] { cm.lblExit[1]->click(); });
     }
-    EXPECT_EQ(UiScript::lastText(), "The last save was kept: saved as credit memo advice OR57.");
+    EXPECT_EQ(UiScript::lastText(), "The last save was kept: saved as credit memo advice OR57; its slip was not printed: choose its line "
+                                    "and Re-print CM.");
     EXPECT_EQ(advices(QStringLiteral("CMAdviseNum = 'OR57'")), 1);
     EXPECT_EQ(cm.mshFlexCashCM->TextMatrix(1, CM::State), "2");
     EXPECT_EQ(cm.mshFlexCashCM->TextMatrix(1, CM::Mark), "");
@@ -213,6 +214,9 @@ TEST_F(CashCMTest, AnAdviceTheCashierWritesAtTheSameMomentIsNotWrittenTwice)
     EXPECT_EQ(advices(QStringLiteral("UPPER(TRIM(ORNumber)) = 'OR9001' AND UPPER(TRIM(ItemID)) = 'HS001'")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT CMAdvisenum FROM BILLING..tbAssessmentNum")), 57);
     EXPECT_TRUE(ReportLog::calls().isEmpty());
+    // the items read again: the line advised elsewhere shows pending, no longer chosen
+    EXPECT_EQ(cm.RowPicture(1), frmCashCM::Pending);
+    EXPECT_TRUE(cm.mshFlexCashCM->TextMatrix(1, CM::Mark).isEmpty());
 }
 
 TEST_F(CashCMTest, AFailureOrAMissingCounterLeavesNothing)

@@ -394,6 +394,15 @@ TEST_F(ChargeEntryTest, LookUpRefusals)
     enterItem("HS", "TST01");
     EXPECT_EQ(UiScript::lastText(), "Can't charge the same item!");
     EXPECT_EQ(cell(2, Description), "");
+    // F3 then takes the refused row away; what is typed next is a new line, the first one untouched
+    QTest::keyClick(w()->txtEntry, Qt::Key_F3);
+    EXPECT_EQ(grid()->Row(), 2);
+    EXPECT_EQ(grid()->Col(), int(Dept));
+    UiScript::reset();
+    enterItem("HS", "TST02");
+    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
+    EXPECT_EQ(cell(1, ItemCode), "TST01");
+    EXPECT_EQ(cell(2, ItemCode), "TST02");
     delete frmCharge::existing();
     // A zero price with amounts hidden empties the row
     setHospitalFlag(QStringLiteral("IsShowAmount"), 0);

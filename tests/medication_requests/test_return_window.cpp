@@ -193,7 +193,8 @@ TEST_F(ReturnWindowTest, APostWhoseCommitAnswerWasLostIsToldKeptAndTheWindowStar
         queueValidationWithReason(QStringLiteral("WRONG SIZE"));
         lost.runWhileCommitting([&] { w->cmdPrintSave->click(); });
     }
-    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: saved as credit memo 100502."));
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: saved as credit memo 100502; its credit memo slip was not "
+                                                   "printed: choose it in the list of posted medicines or supplies and Reprint CM."));
     EXPECT_EQ(count(returned), 1);
     EXPECT_TRUE(cell(1, frmReturn::Code).isEmpty());
     EXPECT_EQ(w->lblPatInfo[5]->text(), QStringLiteral(" 100503"));
@@ -463,7 +464,10 @@ TEST_F(ReturnWindowTest, AReturnRefusedForAnotherWorkstationsLoadsTheWindowAfres
     ReportLog::clear();
     queueValidationWithReason(QStringLiteral("NOT USED"));
     w->cmdPrintSave->click();
-    EXPECT_EQ(UiScript::lastText(), QStringLiteral("Quantity returned is greater than quantity issued."));
+    // the window's four were within what it showed; one of them came back at another workstation
+    EXPECT_TRUE(UiScript::lastText().endsWith(QStringLiteral(" of slip CS000201 was returned or revoked at another workstation since this "
+                                                             "window read it: 3 can still be returned. Nothing was returned.")))
+        << UiScript::lastText().toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum IS NOT NULL")), lines);
     EXPECT_TRUE(ReportLog::calls().isEmpty());
     EXPECT_NE(w->lblPatInfo[5]->text().trimmed(), other);

@@ -265,6 +265,42 @@ TEST_F(EntryGridTest, F3EmptiesTheFirstRowAndRemovesAnyOther)
     EXPECT_EQ(grid()->Rows(), 3);
 }
 
+// F3 on the row being typed below complete rows takes it away and leaves an empty row to type in,
+// with the box on it: what is typed next never lands on a complete row above.
+TEST_F(EntryGridTest, F3OnTheUnfinishedLastRowLeavesTheBoxOnANewEmptyRow)
+{
+    const struct {
+        const char* name;
+        QString typed; // stored on row 2 before F3 (a U code never completes), or only in the box
+        bool stored;
+    } cases[] = {
+        {"a code stored, the row unfinished", QStringLiteral("U1"), true},
+        {"a code typed, not stored", QStringLiteral("B"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid()->setRows(1);
+        grid()->setRows(2);
+        grid()->MoveTo(1, Code);
+        enterRow("A");
+        ASSERT_EQ(grid()->Row(), 2);
+        if (c.stored)
+            enter(c.typed);
+        else
+            type(c.typed);
+        key(Qt::Key_F3);
+        EXPECT_EQ(grid()->Rows(), 3);
+        EXPECT_EQ(grid()->TextMatrix(1, Code), "A");
+        EXPECT_FALSE(grid()->QualifiedRow(2));
+        EXPECT_EQ(grid()->Row(), 2);
+        EXPECT_EQ(grid()->Col(), Code);
+        expectBoxConsistent();
+        enter("C"); // typed on straight away: a new row, row 1 untouched
+        EXPECT_EQ(grid()->TextMatrix(1, Code), "A");
+        EXPECT_EQ(grid()->TextMatrix(2, Code), "C");
+    }
+}
+
 // A window's total and row numbers follow rowsLeft: every way entries leave the grid announces it
 // once, and appending a row does not.
 TEST_F(EntryGridTest, RowsLeavingTheGridAreAnnounced)

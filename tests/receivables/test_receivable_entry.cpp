@@ -321,6 +321,11 @@ TEST_F(ReceivableEntryTest, GridRules)
     UiScript::reset();
     enter(QStringLiteral("TST01"));
     EXPECT_EQ(UiScript::lastText(), "Can't charge the same item.");
+    // F3 on the refused row leaves the box on a new empty row, not on the first line
+    QTest::keyClick(w()->txtEntry, Qt::Key_F3);
+    EXPECT_EQ(grid()->Row(), 2);
+    EXPECT_EQ(grid()->Col(), int(Col::Dept));
+    EXPECT_EQ(cell(1, Col::ItemCode), "TST01");
     // F3 on row 1 clears the whole row, hidden columns included
     grid()->setTextMatrix(1, Col::PackageQty, QStringLiteral("9"));
     grid()->MoveTo(1, Col::Dept);

@@ -185,7 +185,11 @@ TEST_F(ReturnPostingTest, TwoWorkstationsReturningTheSameIssueAtOnceCreditItOnce
     for (int i = 0; i < slips; ++i) {
         SCOPED_TRACE(slipNumbers[i].toStdString());
         const QStringList both{outcomes[0].value(i), outcomes[1].value(i)};
-        EXPECT_EQ(both.count(QStringLiteral("Quantity returned is greater than quantity issued.")), 1) << both.join(QLatin1Char('|')).toStdString();
+        // the second to post is told the issue was taken back elsewhere, not that it asked too many
+        EXPECT_EQ(both.count(QStringLiteral("SUP0001 of slip %1 was returned or revoked at another workstation since this window read it: 0 "
+                                            "can still be returned. Nothing was returned.").arg(slipNumbers[i])),
+                  1)
+            << both.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = ? AND CreditMemoNum IS NOT NULL"),
                         {slipNumbers[i]}),
                   1);
@@ -268,7 +272,9 @@ TEST_F(ReturnPostingTest, AnotherProgramsReturnHeldOpenThenCommittedRefusesThePo
         }
     });
     ASSERT_FALSE(HasFailure());
-    EXPECT_EQ(refusal, QStringLiteral("Quantity returned is greater than quantity issued."));
+    // the database's rule refused it: what is left is not read inside the failed transaction
+    EXPECT_EQ(refusal, QStringLiteral("MED0301 of slip CS000203 was returned or revoked at another workstation since this window read it. "
+                                      "Nothing was returned."));
     EXPECT_EQ(lastMemo(), memo);
     EXPECT_EQ(written(), rows + 1); // the other program's line alone
 }

@@ -1262,7 +1262,21 @@ TEST(ReportList, PicturesByRow)
     for (int row = 1; row <= 12; ++row) EXPECT_EQ(ReportListPicture(row).isNull(), row >= 10) << row;
 }
 
-class RequestStatus : public WorkspaceTest {};
+class RequestStatus : public WorkspaceTest {
+protected:
+    // Yes to "Are you sure ...?", then CL001 revokes it for "ORDERED TWICE".
+    static void queueRevocationAnswers()
+    {
+        UiScript::queueAnswer(vbYes);
+        UiScript::queueDialog("frmTransaction_UserValidation", [](QDialog* d) {
+            QTest::keyClicks(d->findChild<QLineEdit*>("txtUserID"), "CL001");
+            QTest::keyClicks(d->findChild<QPlainTextEdit*>(), "ORDERED TWICE");
+            QLineEdit* code = d->findChild<QLineEdit*>("txtAccessCode");
+            QTest::keyClicks(code, "CATH1");
+            QTest::keyClick(code, Qt::Key_Return);
+        });
+    }
+};
 
 TEST_F(RequestStatus, ListsOfAStayAndTheirStates)
 {
@@ -1460,20 +1474,36 @@ TEST_F(RequestStatus, RevokingAPendingRequest)
     ASSERT_EQ(w->mshflexProcessed[1]->TextMatrix(1, 1), "COMPLETE BLOOD COUNT");
     w->mshflexProcessed[1]->setRow(1);
     UiScript::reset();
-    UiScript::queueAnswer(vbYes); // "Are you sure ...?"
-    UiScript::queueDialog("frmTransaction_UserValidation", [](QDialog* d) {
-        QTest::keyClicks(d->findChild<QLineEdit*>("txtUserID"), "CL001");
-        QTest::keyClicks(d->findChild<QPlainTextEdit*>(), "ORDERED TWICE");
-        QLineEdit* code = d->findChild<QLineEdit*>("txtAccessCode");
-        QTest::keyClicks(code, "CATH1");
-        QTest::keyClick(code, Qt::Key_Return);
-    });
+    queueRevocationAnswers();
     w->mshflexProcessed_DblClick(1);
     EXPECT_EQ(ShownBox(0).text, "Are you sure you want to revoke COMPLETE BLOOD COUNT?");
     EXPECT_EQ(ShownBox(0).title, "Confirmation");
     EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'RQ0000101' AND RecordStatus = 'R' "
                     "AND RevokeReason = 'ORDERED TWICE'"), 1);
     EXPECT_TRUE(w->mshflexProcessed[1]->TextMatrix(1, 1).isEmpty()); // the lists were reloaded
+}
+
+// A revocation whose commit's answer was lost and that the database kept is told by the request it
+// revoked, at once, and the lists read again: it was told as an error, the request still listed
+// pending, and the outcome came later in another window's save without saying what was kept.
+TEST_F(RequestStatus, ARevocationWhoseAnswerWasLostIsToldKeptAndTheListsReadAgain)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    setRights("|1|2");
+    frmFinal* w = open("2026000001");
+    ASSERT_EQ(w->mshflexProcessed[1]->TextMatrix(1, 1), "COMPLETE BLOOD COUNT");
+    w->mshflexProcessed[1]->setRow(1);
+    UiScript::reset();
+    {
+        LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+        queueRevocationAnswers();
+        lost.runWhileCommitting([w] { w->mshflexProcessed_DblClick(1); });
+    }
+    EXPECT_TRUE(ShownBox(1).text.startsWith("Error While Canceling Request  The connection to the database server was lost"))
+        << ShownBox(1).text.toStdString();
+    EXPECT_EQ(UiScript::lastText(), "The last save was kept: request RQ0000101 revoked.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'RQ0000101' AND RecordStatus = 'R'"), 1);
+    EXPECT_TRUE(w->mshflexProcessed[1]->TextMatrix(1, 1).isEmpty()); // the lists were read again
 }
 
 TEST_F(Ordering, TransferredPatientSavesNothing)

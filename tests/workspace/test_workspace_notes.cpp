@@ -245,7 +245,7 @@ TEST_F(WorkspaceNotes, ANoteWhoseAnswerWasLostAndThatWasKeptIsClearedAndListed)
         validateAs("CL002", "CATH2");
         lost.runWhileCommitting([w] { w->cmdSaveNotes[0]->click(); });
     }
-    EXPECT_EQ(UiScript::lastText(), "The last save was kept.");
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: nurse's note of admission %1 saved.").arg(id));
     EXPECT_TRUE(w->txtNotesEntry->toPlainText().isEmpty());
     EXPECT_EQ(w->mshflexPrevNotes->TextMatrix(1, 4), "CL002");
     EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..tbNurseNotes WHERE IDNum = ?", {id}), 1);

@@ -252,7 +252,7 @@ TEST_F(WorkspaceVitals, SignsWhoseAnswerWasLostAndThatWereKeptAreListedAndTheEnt
         LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
         lost.runWhileCommitting([w] { w->cmdSaveVitalSign->click(); });
     }
-    EXPECT_EQ(UiScript::lastText(), "The last save was kept.");
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: vital signs of admission %1 saved.").arg(id));
     EXPECT_TRUE(w->txtTemperature->text().isEmpty());
     EXPECT_EQ(w->mshflexProcessed3->TextMatrix(1, 2), "118/");
     EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..tbNurseVitalSigns WHERE IDNum = ?", {id}), 1);

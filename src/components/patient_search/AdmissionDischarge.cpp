@@ -28,6 +28,7 @@ bool clsAdmission::DischargePatient(const QString& idNum, const QDateTime& disch
         DischargeRefusal = QStringLiteral("The patient was not discharged: the stay is no longer open.");
         return false;
     }
+    m_conn->nameSave(QStringLiteral("admission %1 discharged").arg(id)); // told so if its answer is lost and it was kept
     tx.commit();
     if (id == IDNumber) Refresh();
     return true;

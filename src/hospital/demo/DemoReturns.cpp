@@ -40,11 +40,17 @@ void issuedForReturns(Connection& c, const DemoScale&)
                   {yesterday, QString::fromLatin1(i.revenue), QString::fromLatin1(i.item), i.quantity, QString::fromLatin1(i.slip), i.amount,
                    id});
     }
-    // One sheath came back this morning under its credit memo.
+    // One sheath came back this morning under its credit memo: back on the stock card and credited on
+    // the bill, as a return posts it.
+    const QDateTime returned(now.date(), QTime(8, 0));
     c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, ItemID, LocationID, RevenueID, TransDate, RefNum, "
                              "Quantity, Amount, UserID, CreditMemoNum, Remarks) SELECT HospNum, IDNum, 'SUP0002', '21', 'CC', ?, "
                              "'CS000204', 1, -2300, 'CL001', '100499', 'WRONG SIZE' FROM PATIENT_DATA..tbPatient WHERE IDNum = '2026000005'"),
-              {QDateTime(now.date(), QTime(8, 0))});
+              {returned});
+    c.execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount, "
+                             "UserID, RoomID) SELECT IDNum, ?, 'CC', 'D', 'SUP0002', -1, '100499', -2300, 'CL001', RoomID "
+                             "FROM PATIENT_DATA..tbPatient WHERE IDNum = '2026000005'"),
+              {returned});
 }
 
 } // namespace
