@@ -252,6 +252,8 @@ void frmFinal::buildRequestStatus(QWidget* page, QGridLayout* status)
         mshflexProcessed[i] = new ListGrid(page);
         mshflexProcessed[i]->setObjectName(QStringLiteral("mshflexProcessed%1").arg(i));
         connect(mshflexProcessed[i], &ListGrid::DblClick, this, [this, i] { mshflexProcessed_DblClick(i); });
+        // Return on the row the arrows chose does what the double-click does (a revocation asks first)
+        connect(mshflexProcessed[i], &ListGrid::EnterPressed, this, [this, i] { mshflexProcessed_DblClick(i); });
         mshflexProcessed[i]->setMinimumHeight(1755 / 15);
     }
     fraList = new QGroupBox(QStringLiteral("List of Assessment Entered"), page);

@@ -1467,6 +1467,25 @@ TEST_F(RequestStatus, TheLaterOfTwoRevocationsAtOnceSaysWhoRevokedIt)
                     "AND RevokeReason = 'FIRST'"), 1);
 }
 
+// The pending list's revocation by keys: Return on the row the arrows reached asks it, as the
+// double-click does (only the mouse reached it); No revokes nothing.
+TEST_F(RequestStatus, ReturnOnAPendingRequestAsksItsRevocation)
+{
+    setRights("|1|2");
+    frmFinal* w = open("2026000001");
+    ListGrid* pending = w->mshflexProcessed[1];
+    ASSERT_EQ(pending->TextMatrix(1, 1), "COMPLETE BLOOD COUNT");
+    pending->setFocus();
+    QTest::keyClick(pending, Qt::Key_Down);
+    UiScript::reset();
+    UiScript::queueAnswer(vbNo);
+    QTest::keyClick(pending, Qt::Key_Return);
+    ASSERT_FALSE(UiScript::shown().isEmpty());
+    EXPECT_EQ(ShownBox(0).text, "Are you sure you want to revoke COMPLETE BLOOD COUNT?");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'RQ0000101' AND RecordStatus = 'R'"), 0);
+    EXPECT_EQ(pending->TextMatrix(1, 1), "COMPLETE BLOOD COUNT");
+}
+
 TEST_F(RequestStatus, RevokingAPendingRequest)
 {
     setRights("|1|2");

@@ -56,7 +56,7 @@ void SavePackageLinks(Connection& c, const QList<PackageLinkChange>& changes, co
             for (const qint64 id : loaded) holdRows(c, QStringLiteral("STATION..tbCLPackage_CodeLink"), {QStringLiteral("LinkID")}, {id});
         },
         [&](const CheckedWrite& w) {
-            c.nameSave(QStringLiteral("station settings saved")); // told so if its answer is lost and it was kept
+            c.nameSave(QStringLiteral("package links of the control panel saved")); // told so if its answer is lost and it was kept
             c.execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, StationID) "
                                      "VALUES ('System', GETDATE(), 'Update Station Settings', ?, HOST_NAME(), ?)"),
                       {userID, stationID});
