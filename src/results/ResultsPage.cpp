@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/text/Twips.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
 #include "results/ResultGrids.h"
 #include "results/WorkspacePageFlags.h"
@@ -120,8 +121,8 @@ ResultsPage::ResultsPage(const PatientContext& patient, WorkspacePageFlags* page
 
     connect(cmdNuclear[0], &QPushButton::clicked, this, [this] { cmdNuclear_Click(0); });
     connect(cmdPulmo[0], &QPushButton::clicked, this, [this] { cmdPulmo_Click(0); });
-    connect(mshflexNuclear, &QTableWidget::cellClicked, this, [this] { mshflexNuclear_Click(); });
-    connect(mshflexPulmo, &QTableWidget::cellClicked, this, [this] { mshflexPulmo_Click(); });
+    onRowChosen(mshflexNuclear, [this] { mshflexNuclear_Click(); });
+    onRowChosen(mshflexPulmo, [this] { mshflexPulmo_Click(); });
 }
 
 FlexGrid* ResultsPage::newGrid(QWidget* parent, const char* name)
@@ -132,6 +133,12 @@ FlexGrid* ResultsPage::newGrid(QWidget* parent, const char* name)
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setMinimumHeight(TwipsToPixels(2500));
     return g;
+}
+
+void ResultsPage::onRowChosen(FlexGrid* grid, std::function<void()> show)
+{
+    connect(grid, &QTableWidget::cellClicked, this, [show] { show(); });
+    RowChoiceKeys(grid, std::move(show)); // a result is read by keys too
 }
 
 QPushButton* ResultsPage::newButton(QWidget* parent, const QString& name, const QString& caption)
@@ -226,7 +233,7 @@ QWidget* ResultsPage::buildImagingTab(Imaging s)
     case Imaging::WomenCentre: handler = [this](int i) { cmdResultWC_Click(i); }; break;
     }
     for (int i : {refreshIndex, viewIndex}) connect(group[i], &QPushButton::clicked, this, [handler, i] { handler(i); });
-    connect(grid, &QTableWidget::cellClicked, this, [this, s] {
+    onRowChosen(grid, [this, s] {
         switch (s) {
         case Imaging::Xray: return mshflexXray_Click();
         case Imaging::Ultrasound: return mshflexUltra_Click();
@@ -282,7 +289,7 @@ QWidget* ResultsPage::buildHeartTab()
     buttons->addWidget(cmdExitResultE[2]);
     v->addLayout(buttons);
     for (int i : {1, 2}) connect(cmdExitResultE[i], &QPushButton::clicked, this, [this, i] { cmdExitResultE_Click(i); });
-    connect(mshflexHeart, &QTableWidget::cellClicked, this, [this] { mshflexHeart_Click(); });
+    onRowChosen(mshflexHeart, [this] { mshflexHeart_Click(); });
     connect(mshflexHeart, &QTableWidget::cellDoubleClicked, this, [this] { mshflexHeart_DblClick(); });
     return page;
 }
@@ -305,7 +312,7 @@ QWidget* ResultsPage::buildPTTab()
         boxes->addWidget(fraPT[i]);
     }
     v->addLayout(boxes, 1);
-    connect(mshflexPT, &QTableWidget::cellClicked, this, [this] { mshflexPT_Click(); });
+    onRowChosen(mshflexPT, [this] { mshflexPT_Click(); });
     return page;
 }
 
@@ -324,7 +331,7 @@ QWidget* ResultsPage::buildNeuroTab()
     buttons->addWidget(cmdNeuro[1]);
     v->addLayout(buttons);
     for (int i : {0, 1}) connect(cmdNeuro[i], &QPushButton::clicked, this, [this, i] { cmdNeuro_Click(i); });
-    connect(mshflexNeuro, &QTableWidget::cellClicked, this, [this] { mshflexNeuro_Click(); });
+    onRowChosen(mshflexNeuro, [this] { mshflexNeuro_Click(); });
     return page;
 }
 

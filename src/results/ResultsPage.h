@@ -138,6 +138,8 @@ private:
                             const char* interpName, QPushButton** refresh, const char* refreshName);
     QWidget* buildNeuroTab();
     FlexGrid* newGrid(QWidget* parent, const char* name);
+    // show runs at a click on a row, and at Enter, Return or Space on the row the arrows reached.
+    void onRowChosen(FlexGrid* grid, std::function<void()> show);
     QPushButton* newButton(QWidget* parent, const QString& name, const QString& caption);
 
     // A section loader's common part: lays out the grid, fetches and fills it. Returns the records

@@ -75,8 +75,8 @@ QWidget* ResultsPage::buildLabTab()
     for (int i : {0, 1}) connect(cmdLabView[i], &QPushButton::clicked, this, [this, i] { cmdLabView_Click(i); });
     connect(cmdExitResultL[1], &QPushButton::clicked, this, [this] { cmdExitResultL_Click(1); });
     connect(cmdTabular, &QPushButton::clicked, this, [this] { cmdTabular_Click(); });
-    connect(mshflexLab, &QTableWidget::cellClicked, this, [this] { mshflexLab_Click(); });
-    connect(mshflexLabTabular, &QTableWidget::cellClicked, this, [this] { mshflexLabTabular_Click(); });
+    onRowChosen(mshflexLab, [this] { mshflexLab_Click(); });
+    onRowChosen(mshflexLabTabular, [this] { mshflexLabTabular_Click(); });
     return page;
 }
 

@@ -33,6 +33,34 @@ TEST_F(ResultClicks, ImagingRowShowsItsParticularsAndInterpretation)
     EXPECT_EQ(page->lblXrayInfo[11]->text(), " ,  ");
 }
 
+// A row is shown by keys as by a click: the arrows, then Return (or Space); before, the keys only
+// moved the selection and View stayed off, so no result could be read without the mouse.
+TEST_F(ResultClicks, EnterOrSpaceOnTheRowTheArrowsReachedShowsIt)
+{
+    const struct {
+        const char* name;
+        bool (ResultsPage::*load)();
+        FlexGrid* ResultsPage::*grid;
+        Qt::Key key;
+    } cases[] = {{"x-ray, Return", &ResultsPage::LoadXrayResults, &ResultsPage::mshflexXray, Qt::Key_Return},
+                 {"ultrasound, Space", &ResultsPage::LoadUltrasoundResults, &ResultsPage::mshflexUltra, Qt::Key_Space}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        show(stay(0));
+        ASSERT_TRUE(((*page).*(c.load))());
+        FlexGrid* grid = (*page).*(c.grid);
+        ASSERT_GE(grid->Rows(), 3);
+        grid->setFocus();
+        grid->setCurrentCell(1, 1);
+        QTest::keyClick(grid, Qt::Key_Down);
+        ASSERT_EQ(grid->currentRow(), 2);
+        QTest::keyClick(grid, c.key);
+        const bool xray = grid == page->mshflexXray;
+        EXPECT_EQ(page->lblXrayInfo[xray ? 9 : 14]->text(), grid->TextMatrix(2, 2));
+        EXPECT_TRUE((xray ? page->cmdResultX[2] : page->cmdResultU[2])->isEnabled());
+    }
+}
+
 TEST_F(ResultClicks, RichBoxesShowStoredRtfFormatted)
 {
     show(stay(0));
