@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
+#include "shared/SaveOutcome.h"
 #include "shared/assessment/AssessmentNumbers.h"
 
 Recordset CashCMPaidItems(Connection& c, const QString& idNum, const QString& orNumber)
@@ -67,7 +68,8 @@ QString SaveCashCMAdvice(Connection& c, const QString& idNum, const QString& orN
     TransactionGuard tx(c);
     const QString advice = TakeCashCMAdviceNumber(c);
     // told so if the commit's answer is lost and it was kept; its slip is printed after the commit, so then it never was
-    c.nameSave(QStringLiteral("saved as credit memo advice %1; its slip was not printed: choose its line and Re-print CM").arg(advice));
+    c.nameSave(QStringLiteral("saved as credit memo advice %1").arg(advice) +
+               SlipNotPrinted(QStringLiteral("slip"), QStringLiteral("choose its line and Re-print CM")));
     for (const CashCMItem& i : items) {
         const Paid paid = paidOnReceipt(c, orNumber, i);
         CashCMAdviceLine line;

@@ -13,6 +13,7 @@
 #include "platform/text/Key.h"
 #include "shared/inventory/CreditMemo.h"
 #include "shared/lookups/AccountChecks.h"
+#include "shared/SaveOutcome.h"
 #include "shared/modGlobals.h"
 
 #include <algorithm>
@@ -123,8 +124,8 @@ QString Post(Connection& c, const Return& r, SlipPeople* slip)
     // told so if the commit's answer is lost and it was kept; its slip is printed after the commit, so then it never was
     c.nameSave(QStringLiteral("saved as credit memo %1").arg(cm) +
                (r.noDirectReturn ? QString()
-                                 : QStringLiteral("; its credit memo slip was not printed: choose it in the list of posted medicines or "
-                                                  "supplies and Reprint CM")));
+                                 : SlipNotPrinted(QStringLiteral("credit memo slip"),
+                                                  QStringLiteral("choose it in the list of posted medicines or supplies and Reprint CM"))));
     for (int i = 0; i < r.lines.size(); ++i) {
         const Line& l = r.lines[i];
         const double issued = l.issued, returned = l.returned;

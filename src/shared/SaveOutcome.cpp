@@ -27,10 +27,16 @@ bool TellLastSaveOutcome(Connection& c, OutcomeAsked asked)
     return false;
 }
 
+QString SlipNotPrinted(const QString& slip, const QString& howToReprint)
+{
+    return QStringLiteral("; its %1 was not printed: %2").arg(slip, howToReprint);
+}
+
 QString SlipLeftToReprint()
 {
-    return Session.HospitalInfo.IsPrintChargeSlip ? QStringLiteral("; its slip was not printed: choose its line in the list and Reprint it")
-                                                  : QString();
+    return Session.HospitalInfo.IsPrintChargeSlip
+               ? SlipNotPrinted(QStringLiteral("slip"), QStringLiteral("choose its line in the list and Reprint it"))
+               : QString();
 }
 
 bool TellLastSaveOutcomeFirst()

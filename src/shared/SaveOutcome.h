@@ -29,8 +29,11 @@ bool TellLastSaveOutcomeFirst();
 // notice, or a window's own): asked at once, the server may be back already; quiet while it is not.
 void TellLastSaveOutcomeAtOnce();
 
-// What a kept save's words add where its slip is printed after the commit (charges, assessments):
-// a save found kept only later prints none, so the user is told where to print it. Empty where the
+// What a kept save's words add where its slip (`slip`: what it is called) is printed after the commit:
+// a save found kept only later printed none, so the user is told how to print it.
+QString SlipNotPrinted(const QString& slip, const QString& howToReprint);
+
+// The same for the charges' and assessments' slips, printed after the commit; empty where the
 // hospital prints no slips.
 QString SlipLeftToReprint();
 

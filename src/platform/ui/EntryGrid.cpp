@@ -367,7 +367,7 @@ void EntryGrid::DeleteRow(int row)
         RemoveItem(row);
         // The row taken away was the one being typed: an empty row takes its place below the
         // complete ones, so that the box below never stands on a complete row.
-        if (CompleteRow(Rows() - 1)) AddRow(Rows() - 1);
+        AddRow(Rows() - 1);
     }
     // The box goes to the code cell of the last row, and the current cell with it, so that what is
     // typed next lands where the box stands.
