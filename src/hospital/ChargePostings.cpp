@@ -68,6 +68,16 @@ QString BillReversalSql(const QString& alias)
     return QStringLiteral("(%1.DrCr = 'C' OR %1.Quantity < 0 OR %1.Amount < 0)").arg(alias);
 }
 
+QString SignedBillAmountSql(const QString& alias)
+{
+    return QStringLiteral("CASE WHEN %1.DrCr = 'C' AND %1.Amount > 0 THEN -%1.Amount ELSE %1.Amount END").arg(alias);
+}
+
+QString SignedBillQuantitySql(const QString& alias)
+{
+    return QStringLiteral("CASE WHEN %1.DrCr = 'C' AND %1.Quantity > 0 THEN -%1.Quantity ELSE %1.Quantity END").arg(alias);
+}
+
 QString PackageIssueRemark() { return QStringLiteral("PACKAGE ITEM"); }
 
 QString ReturnDepartment(bool supplies) { return supplies ? QStringLiteral("CC") : QStringLiteral("PC"); }

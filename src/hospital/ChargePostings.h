@@ -53,6 +53,11 @@ QString ChargeLineRoomSql(const QString& billTable, bool outPatient);
 // SQL true for a line of the patient's bill (alias) that takes back rather than charges: a credit,
 // or a line of negative quantity or amount (a revocation).
 QString BillReversalSql(const QString& alias);
+// SQL: the amount and the quantity of a line of the patient's bill (alias) as the bill counts them
+// (its database rules, the list of charges): a credit ("C", in capitals) written positive takes
+// them off; any other line counts as written, another program's "c" as a charge.
+QString SignedBillAmountSql(const QString& alias);
+QString SignedBillQuantitySql(const QString& alias);
 
 // What keys a posted line: its own bill line (BillLineID). The save writes a charge's bill line
 // together with its log-book line (STATION..tbNurseLogbook, under the slip) and, for a medicine or

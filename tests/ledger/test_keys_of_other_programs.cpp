@@ -578,6 +578,52 @@ TEST_F(KeysOfOtherPrograms, HalfCentavoLinesAreTotalledAsTheSlipAndTheLedgerShow
     EXPECT_GE(ledger.count(shown.text()), 2) << "the total " << shown.text().toStdString() << " not on the ledger:\n" << ledger.toStdString();
 }
 
+// Another program's lines under a slip of the program's: a charge, its credit written as the bill's
+// rules read one ("C", the amount positive), and a line marked "c". The list of charges, the
+// reprinted slip and the ledger count each as the bill does: the credit takes its charge off, the
+// "c" line is a charge. The reprint printed "D" lines alone and the ledger put the credit under Debit.
+TEST_F(KeysOfOtherPrograms, AnotherProgramsCreditCountsOnTheSlipAndTheLedgerAsOnTheBill)
+{
+    setHospitalFlag(QStringLiteral("IsPrintChargeSlip"), 1);
+    ASSERT_TRUE(charging(kInPatient));
+    charge(QStringLiteral("CL"), QStringLiteral("CL101"));
+    const QString slip = saveCharges();
+    ASSERT_FALSE(slip.isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    const QDateTime when = conn().serverDateTime();
+    for (const auto& [drCr, item, amount] : {std::tuple{"D", "CL105", 18000.0}, std::tuple{"C", "CL105", 18000.0}, std::tuple{"c", "CL106", 450.0}})
+        conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, Refnum, "
+                                      "Amount, UserID, RoomID) VALUES (?, ?, 'CL', ?, ?, 1, ?, ?, 'BILL01', '316')"),
+                       {kInPatient, when, QString::fromLatin1(drCr), QString::fromLatin1(item), slip, amount});
+    const Money billed = Money::fromStored(conn().scalar(QStringLiteral("SELECT SUM(CASE WHEN DrCr = 'C' AND Amount > 0 THEN -Amount ELSE Amount END) "
+                                                                       "FROM BILLING..tbBillDailyBill WHERE UPPER(TRIM(IDNum)) = ? AND RevenueID = 'CL'"),
+                                                        {kInPatient}));
+
+    frmCharge* w = charging(kInPatient);
+    ASSERT_TRUE(w);
+    Money listed;
+    for (int r = 1; r < w->MSHFlexList->Rows(); ++r)
+        if (SameKey(w->MSHFlexList->TextMatrix(r, PostedChargeRow::ChargeSlip), slip))
+            listed += Money::fromText(w->MSHFlexList->TextMatrix(r, PostedChargeRow::Amount));
+    EXPECT_EQ(listed.text(), billed.text());
+
+    const std::optional<ReportCall> reprinted = reprintOn(w, QStringLiteral("CL101"), slip);
+    ASSERT_TRUE(reprinted);
+    EXPECT_TRUE(reprinted->text.contains(billed.text())) << "the total " << billed.text().toStdString() << " not on the slip:\n"
+                                                        << reprinted->text.toStdString();
+    QStringList printed;
+    const Recordset rs = conn().query(QStringLiteral("SELECT ChargeSlip, ItemID, Quantity, Amount FROM STATION..tbCLChargePrint ORDER BY LineID"));
+    for (int r = 0; r < rs.recordCount(); ++r)
+        if (SameKey(rs.textAt(r, QStringLiteral("ChargeSlip")), slip))
+            printed << QStringLiteral("%1 %2 %3").arg(rs.textAt(r, QStringLiteral("ItemID")), QString::number(rs.numberAt(r, 2)),
+                                                     rs.moneyAt(r, QStringLiteral("Amount")).text());
+    printed.sort();
+    EXPECT_EQ(printed.mid(1), QStringList({QStringLiteral("CL105 -1 -18,000.00"), QStringLiteral("CL105 1 18,000.00"), QStringLiteral("CL106 1 450.00")}))
+        << printed.join(QStringLiteral(" | ")).toStdString();
+
+    const QString ledger = ledgerOf(kInPatient);
+    EXPECT_GE(ledger.count(billed.text()), 2) << "the total " << billed.text().toStdString() << " not on the ledger:\n" << ledger.toStdString();
+}
+
 // The slip counter comes to a number another program already wrote, in small letters and padded
 // (its "Ã" as "ã"), for another patient: the save passes over it to the next unused number, and
 // that patient's line stays theirs alone.

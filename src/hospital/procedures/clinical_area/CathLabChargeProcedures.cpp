@@ -1,5 +1,6 @@
 // Stand-in of the CLINICAL_AREA procedure that totals the cath lab's charges of an admission.
 #include "hospital/procedures/clinical_area/CathLabChargeProcedures.h"
+#include "hospital/ChargePostings.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MoneySum.h"
 #include "platform/db/Procedures.h"
@@ -11,13 +12,13 @@ Recordset cathLabCharges(Connection& c, const QString& hospNum, const QString& i
 {
     const bool outPatient = IsOutPatientNumber(idNum);
     const QString sql = outPatient
-        ? QStringLiteral("SELECT %1 AS Amount FROM BILLING..tbBillOPDailyOut "
-                         "WHERE IDNum = ? AND HospNum = ? AND RevenueID = 'CL' AND (ItemID = ? OR ? = '') HAVING COUNT(*) > 0")
-              .arg(SumOfAmounts(QStringLiteral("CASE WHEN DrCr = 'C' THEN -Amount ELSE Amount END")))
+        ? QStringLiteral("SELECT %1 AS Amount FROM BILLING..tbBillOPDailyOut B "
+                         "WHERE B.IDNum = ? AND B.HospNum = ? AND B.RevenueID = 'CL' AND (B.ItemID = ? OR ? = '') HAVING COUNT(*) > 0")
+              .arg(SumOfAmounts(SignedBillAmountSql(QStringLiteral("B"))))
         : QStringLiteral("SELECT %1 AS Amount FROM BILLING..tbBillDailyBill B "
                          "JOIN PATIENT_DATA..tbPatient P ON P.IDNum = B.IDNum "
                          "WHERE B.IDNum = ? AND P.HospNum = ? AND B.RevenueID = 'CL' AND (B.ItemID = ? OR ? = '') HAVING COUNT(*) > 0")
-              .arg(SumOfAmounts(QStringLiteral("CASE WHEN B.DrCr = 'C' THEN -B.Amount ELSE B.Amount END")));
+              .arg(SumOfAmounts(SignedBillAmountSql(QStringLiteral("B"))));
     const QString item = itemID.isNull() ? QStringLiteral("") : itemID;
     return c.query(sql, {idNum, hospNum, item, item});
 }

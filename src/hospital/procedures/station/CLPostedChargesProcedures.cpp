@@ -28,9 +28,6 @@
 
 namespace {
 
-// A credit line counts against the charge whatever the sign it was written with.
-const char* const kSignedAmount = "CASE WHEN B.DrCr = 'C' AND B.Amount > 0 THEN -B.Amount ELSE B.Amount END";
-
 // The list's texts are written straight into its result, a thousand lines at a time: the usual
 // values by hand, any other through the general formatting, to the same text.
 
@@ -222,7 +219,7 @@ PostedChargesSql postedChargesSql(const Connection& c, const QString& idNum)
     const Engine engine = c.engine();
     q.lineOf = [engine](const QString& slipOf) {
         return QStringLiteral("B.Quantity, %1 AS Amount, %2 AS ChargeSlip, %3 AS TransDate, B.UserID")
-            .arg(QString::fromLatin1(kSignedAmount), slipOf, ListDateText::storedSql(engine, QStringLiteral("B.TransDate")));
+            .arg(SignedBillAmountSql(QStringLiteral("B")), slipOf, ListDateText::storedSql(engine, QStringLiteral("B.TransDate")));
     };
     q.reversal = QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS Reversal").arg(BillReversalSql(QStringLiteral("B")));
     // PostgreSQL names each item of the list once (the admission's items, a set of their own), where
@@ -489,7 +486,7 @@ Recordset verifyCLCharges(Connection& c, const QString& admission, const QString
     const Recordset rs = c.query(QStringLiteral("SELECT B.BillLineID, B.RevenueID, B.Quantity, %1 AS Amount, %2 AS Room, "
                                                 "CASE WHEN %5 THEN 1 ELSE 0 END AS Reversal FROM %3 B "
                                                 "WHERE %6 AND B.ItemID = ? AND %4 = ? ORDER BY B.BillLineID")
-                                     .arg(QString::fromLatin1(kSignedAmount), ChargeLineRoomSql(table, outPatient), table,
+                                     .arg(SignedBillAmountSql(QStringLiteral("B")), ChargeLineRoomSql(table, outPatient), table,
                                           BillSlipSql(QStringLiteral("B"), outPatient), BillReversalSql(QStringLiteral("B")),
                                           KeySql::is(QStringLiteral("B.IDNum"))),
                                  {KeyText(idNum), item, slip});

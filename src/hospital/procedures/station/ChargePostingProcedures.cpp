@@ -64,19 +64,20 @@ QString stockLineDepartmentSql(const QString& billTable, bool outPatient)
 }
 
 // SQL, true where the bill line `B` of `billTable` is not one of its slip's item's lines that the
-// stock card's lines print: a stock-card line stands for a line of its quantity and amount (a charge
-// for an issue, a revocation for the movement back; a return under a credit memo and a package's
-// own items aside), the n-th such line for the n-th. Another program's line beside the station's is
-// printed too, whichever was written first.
+// stock card's lines print: a stock-card line stands for a line of its quantity and amount as the
+// bill counts them (a charge for an issue, a revocation or a credit for the movement back; a return
+// under a credit memo and a package's own items aside), the n-th such line for the n-th. Another
+// program's line beside the station's is printed too, whichever was written first.
 QString billLineWithoutStockLineSql(const QString& billTable)
 {
     return QStringLiteral("(SELECT COUNT(*) FROM %1 B2 WHERE B2.Refnum = B.Refnum AND B2.IDNum = B.IDNum AND B2.ItemID = B.ItemID "
-                          "AND B2.DrCr = 'D' AND ABS(B2.Quantity - B.Quantity) < 0.000001 "
-                          "AND ABS(COALESCE(B2.Amount, 0) - COALESCE(B.Amount, 0)) < 0.005 AND B2.BillLineID <= B.BillLineID) > "
+                          "AND ABS(%3 - %4) < 0.000001 "
+                          "AND ABS(COALESCE(%5, 0) - COALESCE(%6, 0)) < 0.005 AND B2.BillLineID <= B.BillLineID) > "
                           "(SELECT COUNT(*) FROM INVENTORY..tbInvStockCard S WHERE S.RefNum = B.Refnum AND S.ItemID = B.ItemID "
                           "AND S.IDNum = B.IDNum AND COALESCE(S.CreditMemoNum, '') = '' AND COALESCE(S.Remarks, '') <> '%2' "
-                          "AND ABS(S.Quantity + B.Quantity) < 0.000001 AND ABS(COALESCE(S.Amount, 0) - COALESCE(B.Amount, 0)) < 0.005)")
-        .arg(billTable, PackageIssueRemark());
+                          "AND ABS(S.Quantity + %4) < 0.000001 AND ABS(COALESCE(S.Amount, 0) - COALESCE(%6, 0)) < 0.005)")
+        .arg(billTable, PackageIssueRemark(), SignedBillQuantitySql(QStringLiteral("B2")), SignedBillQuantitySql(QStringLiteral("B")),
+             SignedBillAmountSql(QStringLiteral("B2")), SignedBillAmountSql(QStringLiteral("B")));
 }
 
 // SQL, true where the stock-card line `S` stands for a line the bill holds: one of its slip's item's
@@ -85,15 +86,17 @@ QString billLineWithoutStockLineSql(const QString& billTable)
 // also as it was issued. A return under a credit memo and a package's own items print from the card.
 QString stockLineOnTheBillSql()
 {
-    const QString billed = QStringLiteral("(SELECT COUNT(*) FROM %1 B WHERE B.Refnum = S.RefNum AND B.IDNum = S.IDNum AND B.ItemID = S.ItemID "
-                                          "AND B.DrCr = 'D' AND ABS(S.Quantity + B.Quantity) < 0.000001 "
-                                          "AND ABS(COALESCE(S.Amount, 0) - COALESCE(B.Amount, 0)) < 0.005)");
+    const auto billed = [](const QString& table) {
+        return QStringLiteral("(SELECT COUNT(*) FROM %1 B WHERE B.Refnum = S.RefNum AND B.IDNum = S.IDNum AND B.ItemID = S.ItemID "
+                              "AND ABS(S.Quantity + %2) < 0.000001 AND ABS(COALESCE(S.Amount, 0) - COALESCE(%3, 0)) < 0.005)")
+            .arg(table, SignedBillQuantitySql(QStringLiteral("B")), SignedBillAmountSql(QStringLiteral("B")));
+    };
     return QStringLiteral("(COALESCE(S.CreditMemoNum, '') <> '' OR COALESCE(S.Remarks, '') = '%1' OR "
                           "(SELECT COUNT(*) FROM INVENTORY..tbInvStockCard S2 WHERE S2.RefNum = S.RefNum AND S2.IDNum = S.IDNum "
                           "AND S2.ItemID = S.ItemID AND COALESCE(S2.CreditMemoNum, '') = '' AND COALESCE(S2.Remarks, '') <> '%1' "
                           "AND ABS(S2.Quantity - S.Quantity) < 0.000001 AND ABS(COALESCE(S2.Amount, 0) - COALESCE(S.Amount, 0)) < 0.005 "
                           "AND S2.SequenceNumber <= S.SequenceNumber) <= %2 + %3)")
-        .arg(PackageIssueRemark(), billed.arg(QStringLiteral("BILLING..tbBillDailyBill")), billed.arg(QStringLiteral("BILLING..tbBillOPDailyOut")));
+        .arg(PackageIssueRemark(), billed(QStringLiteral("BILLING..tbBillDailyBill")), billed(QStringLiteral("BILLING..tbBillOPDailyOut")));
 }
 
 // SQL: a medicine's or supply's name and unit, from the inventory's one row of the item of line `line`.
@@ -128,8 +131,8 @@ Recordset reprintChargeSlip(Connection& c, const QString& slipNumber, const QStr
     for (const QString& table : {QStringLiteral("BILLING..tbBillDailyBill"), QStringLiteral("BILLING..tbBillOPDailyOut")})
         c.execute(QStringLiteral("INSERT INTO STATION..tbCLChargePrint (ChargeSlip, RevenueID, ItemID, Description, Quantity, Amount) "
                                  "SELECT ?, B.RevenueID, B.ItemID, "
-                                 "COALESCE(%4, %2, %5, %3, %8, B.ItemID), B.Quantity, %6 FROM %1 B "
-                                 "WHERE B.Refnum = ? AND B.IDNum = ? AND B.DrCr = 'D' AND B.Quantity <> 0 AND %7 ORDER BY B.BillLineID")
+                                 "COALESCE(%4, %2, %5, %3, %8, B.ItemID), %9, %6 FROM %1 B "
+                                 "WHERE B.Refnum = ? AND B.IDNum = ? AND B.Quantity <> 0 AND %7 ORDER BY B.BillLineID")
                       .arg(table, ConsignedPackageNameSql(QStringLiteral("B.ItemID")),
                            ItemlessLineNameSql(QStringLiteral("B"), OneRowRead::valueSql(QStringLiteral("BUILD_FILE..tbCoRevenueCode"), QStringLiteral("R"),
                                                                                           QStringLiteral("NULLIF(TRIM(R.ItemName), '')"),
@@ -139,7 +142,8 @@ Recordset reprintChargeSlip(Connection& c, const QString& slipNumber, const QStr
                            OneRowRead::valueSql(QStringLiteral("BUILD_FILE..tbCoDoctor"), QStringLiteral("D"),
                                                 QStringLiteral("TRIM(D.LastName) || ' ,' || TRIM(D.FirstName)"),
                                                 QStringLiteral("B.RevenueID = 'MD' AND D.DoctorID = B.ItemID")),
-                           AmountInCentavos(QStringLiteral("B.Amount")), billLineWithoutStockLineSql(table), itemName(QStringLiteral("B"))),
+                           AmountInCentavos(SignedBillAmountSql(QStringLiteral("B"))), billLineWithoutStockLineSql(table), itemName(QStringLiteral("B")),
+                           SignedBillQuantitySql(QStringLiteral("B"))),
                   {slip, slip, idNum});
     tx.commit();
     return Recordset();
