@@ -90,6 +90,7 @@ void frmAssessmentClinical::SaveClinicalAssessment()
                            user->userName, QStringLiteral("ORIGINAL COPY"), summary, QStringLiteral("Print Assessment Slip"));
     };
     f.finish = [this] { LoadAssessmentStatus(); };
+    f.recordsHeld = [this] { m_listFailed = true; }; // read again on Refresh or another patient
     f.readAgain = [this] {
         Form_Load();
         txtEntry->setFocus();

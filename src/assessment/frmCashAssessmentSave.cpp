@@ -97,6 +97,7 @@ void frmCashAssessment::SaveAssessment()
                            user->userName, QStringLiteral("ORIGINAL COPY"), QString(), QStringLiteral("Print Assessment Slip"));
     };
     f.finish = [this] { LoadAssessments(); };
+    f.recordsHeld = [this] { m_listFailed = true; }; // read again on Refresh or another patient
     f.readAgain = [this, emptyEntry] {
         emptyEntry();
         LoadAssessments();

@@ -259,6 +259,7 @@ void frmCharge::SaveCharges()
         Form_Load();
         if (txtEntry->isVisible()) txtEntry->setFocus();
     };
+    f.recordsHeld = [this] { m_postedListFailed = true; }; // read again on Refresh or another patient
     f.readAgain = f.reload;
     RunEntrySave(f);
 }

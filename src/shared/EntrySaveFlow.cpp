@@ -1,5 +1,6 @@
 #include "shared/EntrySaveFlow.h"
 
+#include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/CheckedSave.h"
 #include "shared/SaveOutcome.h"
@@ -58,6 +59,7 @@ bool RunEntrySave(const EntrySaveFlow& f)
     } catch (const std::exception& e) {
         if (f.saveButton) f.saveButton->setEnabled(true);
         ReadAgainIfKept(f.saveButton, f.readAgain);
+        if (f.recordsHeld && dynamic_cast<const DbWaitedTooLong*>(&e)) f.recordsHeld();
         if (ShowChangeRefusal(e)) return false; // a record read since, such as an oxygen tank: said in its words
         if (f.postFailed) f.postFailed(e);
         else ShowErrorNotice(e);

@@ -36,6 +36,10 @@ struct EntrySaveFlow {
     // (ChangedElsewhere) is said in its words: rolled back, the rows stay on screen.
     std::function<bool()> post;
     std::function<void(const std::exception&)> postFailed;
+    // The posting waited past the lock wait for records another session kept: run before the
+    // notice, so that the window's activation as the notice closes does not wait for them again
+    // and tell it twice (its list is read again when the user asks: Refresh, another patient).
+    std::function<void()> recordsHeld;
     // Disabled while posting; readAgain runs only while it lives, so a flow with readAgain needs it.
     QWidget* saveButton = nullptr;
     // After the commit: reload (the new grid) and print (a failure shows the error notice: the save

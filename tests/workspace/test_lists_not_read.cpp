@@ -220,6 +220,71 @@ TEST_F(ListsNotRead, AListNotReadIsToldOncePerWindowUntilTheUserAsksAgain)
     }
 }
 
+// A save whose records another session holds past the lock wait (taken while the user signs) is told
+// once: the window's activations as the notice closes leave its list as it stands, where each read
+// it again, froze for the wait once more and told "The reading waited ..." a second time (the keys
+// typed meanwhile going into the entry). Nothing was saved.
+TEST_F(ListsNotRead, ASaveKeptWaitingIsToldOnceAndTheActivationsAfterItDoNotWaitAgain)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a session that holds a table the list reads";
+    const struct {
+        const char* name;
+        WorkspaceAction action;
+        QString patient;
+        const char* table; // what the save writes and the list reads
+        std::function<QWidget*()> window;
+        std::function<EntryGrid*()> grid;
+        std::function<QPushButton*()> save;
+    } cases[] = {
+        {"charging entry", ChargingEntry, kShown, "BILLING..tbBillDailyBill", [] { return frmCharge::existing(); },
+         [] { return frmCharge::existing()->mshflexEntry; }, [] { return frmCharge::existing()->Command1[0]; }},
+        {"cash assessment", CashAssessment, kCashPatient, "STATION..tbCLAssessment", [] { return frmCashAssessment::existing(); },
+         [] { return frmCashAssessment::existing()->mshflexEntry; }, [] { return frmCashAssessment::existing()->Command1[0]; }},
+        {"clinical assessment", ClinicalAssessment, kCashPatient, "STATION..tbCLAssessment", [] { return frmAssessmentClinical::existing(); },
+         [] { return frmAssessmentClinical::existing()->mshflexEntry; }, [] { return frmAssessmentClinical::existing()->Command1[0]; }},
+    };
+    const auto told = [](const char* words) {
+        int n = 0;
+        for (const QString& text : UiScript::texts()) n += text.contains(QString::fromLatin1(words)) ? 1 : 0;
+        return n;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeWindows();
+        throughWorkspace(c.action)(c.patient);
+        QWidget* w = c.window();
+        ASSERT_NE(w, nullptr);
+        auto* notice = w->findChild<QLineEdit*>(QStringLiteral("txtMessage"));
+        const QString listed = notice->text();
+        const int rows = count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(c.table)));
+        typeHS001(c.grid());
+        auto holder = TestDatabase::openAnother();
+        UiScript::reset();
+        UiScript::queueDialog(QStringLiteral("frmTransaction_UserValidation"), [&](QDialog* d) {
+            holder->beginTrans();
+            holder->execute(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(QString::fromLatin1(c.table)));
+            auto* v = static_cast<frmTransaction_UserValidation*>(d);
+            QTest::keyClicks(v->txtUserID, QStringLiteral("CL001"));
+            QTest::keyClick(v->txtUserID, Qt::Key_Return);
+            QTest::keyClicks(v->txtAccessCode, QStringLiteral("CATH1"));
+            QTest::keyClick(v->txtAccessCode, Qt::Key_Return);
+        });
+        UiScript::queueDialog(QStringLiteral("frmRequestingDoctor"), [](QDialog*) {}); // the charging entry's, left without a doctor
+        conn().setLockWait(300);
+        c.save()->click();
+        EXPECT_EQ(told("The save waited for the records it needs"), 1) << UiScript::texts().join(" | ").toStdString();
+        for (int n = 0; n < 3; ++n) {
+            QEvent activate(QEvent::WindowActivate);
+            QApplication::sendEvent(w, &activate);
+        }
+        EXPECT_EQ(told("waited for the records it needs"), 1) << UiScript::texts().join(" | ").toStdString();
+        EXPECT_EQ(notice->text(), listed);
+        conn().setLockWait(10000);
+        holder->rollbackTrans();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(c.table))), rows);
+    }
+}
+
 // A reprint whose print rows another workstation holds past the lock wait is told as a print that
 // waited and printed nothing ("The save waited ... Nothing was saved." was shown for it).
 TEST_F(ListsNotRead, AReprintKeptWaitingIsToldAsAPrint)
