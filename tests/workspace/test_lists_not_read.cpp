@@ -285,6 +285,36 @@ TEST_F(ListsNotRead, ASaveKeptWaitingIsToldOnceAndTheActivationsAfterItDoNotWait
     }
 }
 
+// The server gone while the user names the doctor of a charging entry's save: the notice says the
+// save was not made ("Nothing was saved."), not the lost link alone; once the server is back the save
+// posts once.
+TEST_F(ListsNotRead, ASaveWhileTheServerIsAwaySaysNothingWasSaved)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server that goes away";
+    throughWorkspace(ChargingEntry)(kShown);
+    frmCharge* w = frmCharge::existing();
+    ASSERT_NE(w, nullptr);
+    typeHS001(w->mshflexEntry);
+    const int lines = slipLines(kShown, false) + count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = ? AND RefNum <> ?"),
+                                                       {kShown, kSlip});
+    std::optional<ServerAway> away;
+    UiScript::reset();
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    UiScript::queueDialog(QStringLiteral("frmRequestingDoctor"), [&](QDialog*) { away.emplace(conn()); }); // the last step asked
+    w->Command1[0]->click();
+    ASSERT_TRUE(away);
+    const QString told = UiScript::lastText();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("The connection to the database server was lost, and it cannot be made again now. "
+                                               "Nothing was saved.")))
+        << UiScript::texts().join(" | ").toStdString();
+    away.reset();
+    EXPECT_EQ(w->mshflexEntry->TextMatrix(1, 2), QStringLiteral("HS001")); // the row stays to be saved again
+    scriptSave();
+    w->Command1[0]->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = ?"), {kShown}), lines + 1)
+        << UiScript::texts().join(" | ").toStdString();
+}
+
 // A reprint whose print rows another workstation holds past the lock wait is told as a print that
 // waited and printed nothing ("The save waited ... Nothing was saved." was shown for it).
 TEST_F(ListsNotRead, AReprintKeptWaitingIsToldAsAPrint)

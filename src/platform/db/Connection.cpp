@@ -845,6 +845,7 @@ PGconn* Connection::reconnect()
         const QString details = QStringLiteral("%1 cannot be reached: %2").arg(m_settings.describe(), reason);
         throw DbLinkLost((again ? QStringLiteral("The database server still cannot be reached.")
                                : QStringLiteral("The connection to the database server was lost, and it cannot be made again now."))
+                             + (m_beginning ? QStringLiteral(" Nothing was saved.") : QString())
                              + QStringLiteral(" The program tries again at your next action.\n\n") + details,
                          told);
     }
@@ -1475,6 +1476,8 @@ void Connection::beginTrans()
         m_saving = false;
         m_saveWords.clear();
         try {
+            m_beginning = true;
+            const auto begun = qScopeGuard([this] { m_beginning = false; });
             execute(engine() == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
         } catch (const DbWaitedTooLong& e) {
             // SQLite waits for the file at the beginning: what was to be saved was not

@@ -390,6 +390,7 @@ private:
     bool m_linkDown = false; // a lost link was told and is not made again yet
     bool m_helper = false;   // markHelperSession
     bool m_reconnectFailed = false; // the last try to make it again failed: said as "still cannot be reached"
+    bool m_beginning = false; // a save's transaction is being begun: a link not made again leaves it unsaved
     StatementObserver m_observer;
     bool m_observingAhead = false;
     StatementGuard m_guard;
