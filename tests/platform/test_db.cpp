@@ -19,6 +19,9 @@
 #include <optional>
 #include <csignal>
 #include <sys/types.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 TEST(Dialect, MapsCrossDatabaseNamesOutsideLiterals)
 {
@@ -1183,6 +1186,56 @@ TEST_F(DataLayer, TheFirstTryToConnectAgainAfterASessionEndedUnderAReadIsNotSaid
         }
         away.reset();
     }
+    EXPECT_EQ(conn().scalar(byId, {QStringLiteral("T1")}).toInt(), 0);
+}
+
+// Another process keeps the file's write-ahead log index locked (the locks every reader and writer
+// of the file takes for a moment) past SQLite's own retries: its "locking protocol" failure is told
+// as a wait past the lock wait, in words, not as the engine's text; once let go the file reads.
+TEST_F(DataLayer, ALogIndexAnotherProcessKeepsLockedIsToldAsAWait)
+{
+    if (conn().engine() != Engine::SQLite || conn().settings().sqlitePath == QLatin1String(":memory:"))
+        GTEST_SKIP() << "an SQLite file's locks";
+    const QString byId = QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = ?");
+    ASSERT_EQ(conn().scalar(byId, {QStringLiteral("T1")}).toInt(), 0);
+    const QByteArray index = QFile::encodeName(conn().settings().sqlitePath + QStringLiteral("-shm"));
+    ASSERT_TRUE(QFile::exists(QString::fromLocal8Bit(index)));
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        // the other process: every lock of the index (bytes 120 to 127), then nothing until killed
+        const int fd = open(index.constData(), O_RDWR);
+        struct flock all = {};
+        all.l_type = F_WRLCK;
+        all.l_whence = SEEK_SET;
+        all.l_start = 120;
+        all.l_len = 8;
+        const char held = fd >= 0 && fcntl(fd, F_SETLK, &all) == 0 ? 'y' : 'n';
+        if (write(ready[1], &held, 1) != 1) _exit(1);
+        for (;;) pause();
+    }
+    auto letGo = qScopeGuard([holder] {
+        kill(holder, SIGKILL);
+        waitpid(holder, nullptr, 0);
+    });
+    char held = 0;
+    ASSERT_EQ(read(ready[0], &held, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+    ASSERT_EQ(held, 'y');
+    conn().setLockWait(200);
+    try {
+        conn().scalar(byId, {QStringLiteral("T1")});
+        ADD_FAILURE() << "read while the log index was kept locked";
+    } catch (const DbWaitedTooLong& e) {
+        EXPECT_FALSE(e.description().contains(QLatin1String("locking protocol"))) << e.what();
+    }
+    conn().setLockWait(Connection::kDefaultLockWait);
+    letGo.dismiss();
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
     EXPECT_EQ(conn().scalar(byId, {QStringLiteral("T1")}).toInt(), 0);
 }
 

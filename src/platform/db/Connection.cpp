@@ -131,10 +131,11 @@ Connection::WaitWords& waitWordsHook()
 }
 
 // Another session kept what the statement needs past the lock wait: PostgreSQL's lock time-out,
-// SQLite's busy time-out (or a table another connection of the process holds).
+// SQLite's busy time-out (or a table another connection of the process holds, or the file's log
+// index another process kept locked past SQLite's own retries: its "locking protocol").
 bool waitedForAnother(Engine engine, const QString& code)
 {
-    if (engine == Engine::SQLite) return code.toInt() == SQLITE_BUSY || code.toInt() == SQLITE_LOCKED;
+    if (engine == Engine::SQLite) return code.toInt() == SQLITE_BUSY || code.toInt() == SQLITE_LOCKED || code.toInt() == SQLITE_PROTOCOL;
     return code == QLatin1String("55P03"); // lock_not_available
 }
 
