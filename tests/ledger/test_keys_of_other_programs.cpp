@@ -601,10 +601,15 @@ TEST_F(KeysOfOtherPrograms, AnotherProgramsCreditCountsOnTheSlipAndTheLedgerAsOn
     frmCharge* w = charging(kInPatient);
     ASSERT_TRUE(w);
     Money listed;
+    double quantity = 0; // of CL105 on the list: the charge and its credit
     for (int r = 1; r < w->MSHFlexList->Rows(); ++r)
-        if (SameKey(w->MSHFlexList->TextMatrix(r, PostedChargeRow::ChargeSlip), slip))
+        if (SameKey(w->MSHFlexList->TextMatrix(r, PostedChargeRow::ChargeSlip), slip)) {
             listed += Money::fromText(w->MSHFlexList->TextMatrix(r, PostedChargeRow::Amount));
+            if (w->MSHFlexList->TextMatrix(r, PostedChargeRow::ItemCode) == QLatin1String("CL105"))
+                quantity += w->MSHFlexList->TextMatrix(r, PostedChargeRow::Qty).toDouble();
+        }
     EXPECT_EQ(listed.text(), billed.text());
+    EXPECT_EQ(quantity, 0);
 
     const std::optional<ReportCall> reprinted = reprintOn(w, QStringLiteral("CL101"), slip);
     ASSERT_TRUE(reprinted);
@@ -622,6 +627,31 @@ TEST_F(KeysOfOtherPrograms, AnotherProgramsCreditCountsOnTheSlipAndTheLedgerAsOn
 
     const QString ledger = ledgerOf(kInPatient);
     EXPECT_GE(ledger.count(billed.text()), 2) << "the total " << billed.text().toStdString() << " not on the ledger:\n" << ledger.toStdString();
+}
+
+// Another program took one of two treadmill tests back by a credit ("C", quantity and amount
+// positive): what is left of the charge (one test, 3,500.00) is revoked at the station, the
+// reversal of the quantity and amount the bill's rules leave; it took back three (the credit's
+// quantity counted as a charge's) and the rules refused it.
+TEST_F(KeysOfOtherPrograms, WhatAnotherProgramsCreditLeftOfAChargeIsRevoked)
+{
+    ASSERT_TRUE(charging(kInPatient));
+    charge(QStringLiteral("CL"), QStringLiteral("CL101"));
+    const QString slip = saveCharges();
+    ASSERT_FALSE(slip.isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    const QDateTime when = conn().serverDateTime();
+    for (const auto& [drCr, quantity, amount] : {std::tuple{"D", 2, 7000.0}, std::tuple{"C", 1, 3500.0}})
+        conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, Refnum, "
+                                      "Amount, UserID, RoomID) VALUES (?, ?, 'HS', ?, 'HS002', ?, ?, ?, 'BILL01', '316')"),
+                       {kInPatient, when, QString::fromLatin1(drCr), quantity, slip, amount});
+    ASSERT_TRUE(charging(kInPatient));
+    revoke(QStringLiteral("HS002"), slip);
+    const Recordset back = conn().query(QStringLiteral("SELECT Quantity, Amount FROM BILLING..tbBillDailyBill WHERE IDNum = ? AND ItemID = 'HS002' "
+                                                       "AND DrCr = 'D' AND Amount < 0"),
+                                        {kInPatient});
+    ASSERT_EQ(back.recordCount(), 1) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(back.toDouble(QStringLiteral("Quantity")), -1);
+    EXPECT_EQ(back.moneyAt(0, QStringLiteral("Amount")).text(), QStringLiteral("-3,500.00"));
 }
 
 // The slip counter comes to a number another program already wrote, in small letters and padded

@@ -218,8 +218,9 @@ PostedChargesSql postedChargesSql(const Connection& c, const QString& idNum)
     // a line's columns after its department, item and description, its slip written by slipOf
     const Engine engine = c.engine();
     q.lineOf = [engine](const QString& slipOf) {
-        return QStringLiteral("B.Quantity, %1 AS Amount, %2 AS ChargeSlip, %3 AS TransDate, B.UserID")
-            .arg(SignedBillAmountSql(QStringLiteral("B")), slipOf, ListDateText::storedSql(engine, QStringLiteral("B.TransDate")));
+        return QStringLiteral("%4 AS Quantity, %1 AS Amount, %2 AS ChargeSlip, %3 AS TransDate, B.UserID")
+            .arg(SignedBillAmountSql(QStringLiteral("B")), slipOf, ListDateText::storedSql(engine, QStringLiteral("B.TransDate")),
+                 SignedBillQuantitySql(QStringLiteral("B")));
     };
     q.reversal = QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS Reversal").arg(BillReversalSql(QStringLiteral("B")));
     // PostgreSQL names each item of the list once (the admission's items, a set of their own), where
@@ -483,12 +484,12 @@ Recordset verifyCLCharges(Connection& c, const QString& admission, const QString
     qint64 chosen = lineID.value_or(0);
     const bool outPatient = IsOutPatientNumber(idNum);
     const QString table = StayTables::Of(idNum).charges;
-    const Recordset rs = c.query(QStringLiteral("SELECT B.BillLineID, B.RevenueID, B.Quantity, %1 AS Amount, %2 AS Room, "
+    const Recordset rs = c.query(QStringLiteral("SELECT B.BillLineID, B.RevenueID, %7 AS Quantity, %1 AS Amount, %2 AS Room, "
                                                 "CASE WHEN %5 THEN 1 ELSE 0 END AS Reversal FROM %3 B "
                                                 "WHERE %6 AND B.ItemID = ? AND %4 = ? ORDER BY B.BillLineID")
                                      .arg(SignedBillAmountSql(QStringLiteral("B")), ChargeLineRoomSql(table, outPatient), table,
                                           BillSlipSql(QStringLiteral("B"), outPatient), BillReversalSql(QStringLiteral("B")),
-                                          KeySql::is(QStringLiteral("B.IDNum"))),
+                                          KeySql::is(QStringLiteral("B.IDNum")), SignedBillQuantitySql(QStringLiteral("B"))),
                                  {KeyText(idNum), item, slip});
     QList<SlipItemLine> lines; // one per department, in the order first charged
     QList<BillOfSlipItem> bill;
