@@ -31,7 +31,7 @@ std::optional<ValidatedUser> ValidateUser(const ValidationRequest& request)
         v->ReasonMaxLength = request.reasonMaxLength;
         runModal(v);
         if (const std::optional<ValidatedUser> user = v->answer()) return withRight(request, *user);
-        if (request.retryQuestion.isEmpty()) return std::nullopt;
+        if (request.retryQuestion.isEmpty() || v->checkFailed()) return std::nullopt;
         if (MsgBox(request.retryQuestion, vbYesNo | request.retryStyle, request.retryTitle) != vbYes) return std::nullopt;
     }
 }

@@ -70,6 +70,7 @@ void frmTransaction_UserValidation::Form_Load()
 {
     // Only answers given during this showing count.
     m_answer.reset();
+    m_checkFailed = false;
     txtRemarks->clear();
     // the reason keeps a line break as the two characters the workstation's box holds (each turns
     // into a blank): counted so, what the box shows is what is stored
@@ -104,6 +105,7 @@ void frmTransaction_UserValidation::cmdOK_Click()
     } catch (const std::exception& e) {
         // a check that could not be made lets nobody in
         ShowErrorNotice(e);
+        m_checkFailed = true;
         done(QDialog::Rejected);
         return;
     }

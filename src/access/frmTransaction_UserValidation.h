@@ -38,6 +38,9 @@ public:
 
     // The user who passed during the last showing; none until one does.
     const std::optional<ValidatedUser>& answer() const { return m_answer; }
+    // The check itself could not be made (the database did not answer; told by the error notice):
+    // nobody was refused, so no caller asks to try a user again as if one were.
+    bool checkFailed() const { return m_checkFailed; }
 
     void cmdOK_Click();
     void Command1_Click();
@@ -52,4 +55,5 @@ private:
     void Form_Load();
     std::optional<QString> ValidateUserAccess();
     std::optional<ValidatedUser> m_answer;
+    bool m_checkFailed = false;
 };

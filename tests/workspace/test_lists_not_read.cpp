@@ -315,6 +315,36 @@ TEST_F(ListsNotRead, ASaveWhileTheServerIsAwaySaysNothingWasSaved)
         << UiScript::texts().join(" | ").toStdString();
 }
 
+// The server gone while the user signs for an assessment's save: the sign-in's check could not be
+// made and is told so; the save stops there, never asking again as if the user had typed a wrong
+// code ("You have entered invalid user information. ...").
+TEST_F(ListsNotRead, ASignInTheServerCouldNotCheckIsNotToldAsInvalid)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server that goes away";
+    throughWorkspace(ClinicalAssessment)(kCashPatient);
+    frmAssessmentClinical* w = frmAssessmentClinical::existing();
+    ASSERT_NE(w, nullptr);
+    typeHS001(w->mshflexEntry);
+    const int lines = count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLAssessment"));
+    std::optional<ServerAway> away;
+    UiScript::reset();
+    UiScript::queueDialog(QStringLiteral("frmTransaction_UserValidation"), [&](QDialog* d) {
+        away.emplace(conn());
+        auto* v = static_cast<frmTransaction_UserValidation*>(d);
+        QTest::keyClicks(v->txtUserID, QStringLiteral("CL001"));
+        QTest::keyClick(v->txtUserID, Qt::Key_Return);
+        QTest::keyClicks(v->txtAccessCode, QStringLiteral("CATH1"));
+        QTest::keyClick(v->txtAccessCode, Qt::Key_Return);
+    });
+    w->Command1[0]->click();
+    ASSERT_TRUE(away);
+    away.reset();
+    EXPECT_TRUE(UiScript::lastText().startsWith(QStringLiteral("The connection to the database server was lost")))
+        << UiScript::texts().join(" | ").toStdString();
+    EXPECT_FALSE(UiScript::texts().join(" | ").contains(QStringLiteral("invalid user information"))) << UiScript::texts().join(" | ").toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLAssessment")), lines);
+}
+
 // A reprint whose print rows another workstation holds past the lock wait is told as a print that
 // waited and printed nothing ("The save waited ... Nothing was saved." was shown for it).
 TEST_F(ListsNotRead, AReprintKeptWaitingIsToldAsAPrint)
