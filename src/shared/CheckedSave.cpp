@@ -253,6 +253,10 @@ BasisValues CheckedWriteIssuer::save(Connection& c, const SaveBasis& basis, cons
         // a session ended under the save goes as it came: read again on a new session, the rows of a
         // save whose commit's answer was lost, and kept, looked like another workstation's change
         throw;
+    } catch (const DbWaitedTooLong&) {
+        // records another session holds past the lock wait: reading them to tell a change would
+        // wait as long again before the notice
+        throw;
     } catch (const DbError&) {
         throwAsChange(c, basis, read, std::current_exception());
     }
@@ -265,6 +269,8 @@ void WriteChecked(Connection& c, const SaveBasis& basis, const BasisValues& read
         write();
         one.commit();
     } catch (const DbLinkLost&) {
+        throw; // as a save's (above)
+    } catch (const DbWaitedTooLong&) {
         throw; // as a save's (above)
     } catch (const DbError&) {
         throwAsChange(c, basis, read, std::current_exception());

@@ -15,6 +15,7 @@
 #include "ordering/ExamOrderingData.h"
 #include "ordering/OrdersGrid.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListGrid.h"
@@ -151,8 +152,9 @@ void frmFinal::cmdSave_Click()
     cmdSave->setEnabled(false);
     // A dialog left without a doctor still saves, with no doctor.
     const RequestingDoctor doctor = frmRequestingDoctor::Ask(Patient.AttendingDoctorCode).value_or(RequestingDoctor{});
-    if (SaveOrders(*user, doctor)) startOrdersAfresh();
-    else LoadRequestStatus();
+    bool waited = false;
+    if (SaveOrders(*user, doctor, &waited)) startOrdersAfresh();
+    else if (!waited) LoadRequestStatus();
     cmdSave->setEnabled(true);
 }
 
@@ -163,7 +165,7 @@ void frmFinal::startOrdersAfresh()
     Form_Initialize();
 }
 
-bool frmFinal::SaveOrders(const ValidatedUser& user, const RequestingDoctor& doctor)
+bool frmFinal::SaveOrders(const ValidatedUser& user, const RequestingDoctor& doctor, bool* waited)
 {
     ExamOrderingData::SaveInput in;
     in.hospNum = Patient.HospNum;
@@ -187,6 +189,7 @@ bool frmFinal::SaveOrders(const ValidatedUser& user, const RequestingDoctor& doc
     try {
         res = ExamOrderingData::SaveOrders(SharedConnection(), in, OrdersGrid::Orders(*mshflexOrders));
     } catch (const std::exception& e) {
+        if (waited) *waited = dynamic_cast<const DbWaitedTooLong*>(&e) != nullptr;
         // its answer lost and found kept: the orders start afresh, as after a save, unless the window
         // holds another patient by then (the orders on screen are that patient's)
         TellSaveFailed(

@@ -9,6 +9,7 @@
 #include "support/TestDatabase.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "shared/CheckedSave.h"
 
 #include <QDir>
@@ -178,6 +179,35 @@ QString enclosingFunction(const QStringList& lines, qsizetype at)
         if (m.hasMatch()) return m.captured(1);
     }
     return QString();
+}
+
+// A save kept waiting past the lock wait by a table another session holds fails as that wait at
+// once: the check does not read the held record again to tell a change, which waited as long again
+// before the notice (an angiogram report's save froze for twice the lock wait).
+TEST_F(CheckedWrites, ASaveKeptWaitingIsNotReadAgainToTellAChange)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a session that holds a table";
+    const SaveBasis basis{{.select = QStringLiteral("SELECT MarkUp, Description FROM STATION..tbCLMarkUp WHERE MarkupID = ?"),
+                           .params = {QStringLiteral("002")}}};
+    const BasisValues read = ReadBasis(conn(), basis);
+    auto holder = TestDatabase::openAnother();
+    holder->beginTrans();
+    holder->execute(QStringLiteral("LOCK TABLE STATION..tbCLMarkUp IN ACCESS EXCLUSIVE MODE"));
+    int reads = 0;
+    conn().setStatementObserver([&reads](const QString& sql, const QVariantList&) {
+        if (sql.startsWith(QLatin1String("SELECT")) && sql.contains(QLatin1String("tbclmarkup"), Qt::CaseInsensitive)) ++reads;
+    });
+    conn().setLockWait(300);
+    EXPECT_THROW(SaveChecked(conn(), basis, read, {},
+                             [](const CheckedWrite& w) {
+                                 w.connection().execute(QStringLiteral("UPDATE STATION..tbCLMarkUp SET MarkUp = 0.75 WHERE MarkupID = '002'"));
+                             }),
+                 DbWaitedTooLong);
+    conn().setLockWait(Connection::kDefaultLockWait);
+    conn().setStatementObserver({});
+    holder->rollbackTrans();
+    EXPECT_EQ(reads, 1);
+    EXPECT_NE(markUp(), 0.75);
 }
 
 TEST(WritesListed, EveryWriteOfASharedRecordIsListedWithItsCheck)

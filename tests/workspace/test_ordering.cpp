@@ -880,6 +880,31 @@ TEST_F(OrderSave, ASectionsDirectChargingRefusesARequestNumberTwoRowsHold)
     }
 }
 
+// Records another session holds past the lock wait stop the save: told once, and the request
+// lists, which read the same records, are not read again after the notice (a second wait as long,
+// and a second notice, for the one action). The orders stay to be saved again.
+TEST_F(OrderSave, ASaveKeptWaitingIsToldOnceAndTheListsAreNotReadAgain)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a session that holds a table";
+    addTwo();
+    UiScript::reset();
+    validate();
+    auto holder = TestDatabase::openAnother();
+    UiScript::queueDialog("frmRequestingDoctor", [&holder](QDialog*) {
+        holder->beginTrans();
+        holder->execute(QStringLiteral("LOCK TABLE STATION..tbNurseLogbook IN ACCESS EXCLUSIVE MODE"));
+    });
+    conn().setLockWait(300);
+    w->cmdSave_Click();
+    conn().setLockWait(Connection::kDefaultLockWait);
+    holder->rollbackTrans();
+    const QStringList texts = UiScript::texts();
+    EXPECT_EQ(texts.filter(QStringLiteral("waited for the records it needs")).size(), 1) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(texts.last().startsWith("Error While Saving Request  The save waited")) << texts.join(" | ").toStdString();
+    EXPECT_EQ(requests(), 0);
+    EXPECT_EQ(orderRows(), 2);
+}
+
 TEST_F(OrderSave, FailureInTheMiddleLeavesNothingAndKeepsTheGrid)
 {
     addTwo();
