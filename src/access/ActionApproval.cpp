@@ -18,6 +18,7 @@ std::optional<Approval> ApproveBySupervisor(const QString& typedReason, const QS
         runModal(dialog);
         if (dialog->approvedBy() && !dialog->approvedBy()->isEmpty())
             return Approval{*dialog->approvedBy(), SupervisorApprovalWord() + typedReason};
-        if (MsgBox(question, vbYesNo | questionStyle, title) != vbYes) return std::nullopt;
+        // a check the database could not answer was told by its notice: nobody was refused
+        if (dialog->checkFailed() || MsgBox(question, vbYesNo | questionStyle, title) != vbYes) return std::nullopt;
     }
 }

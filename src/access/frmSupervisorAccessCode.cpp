@@ -52,6 +52,7 @@ void frmSupervisorAccessCode::Form_Load()
 {
     // Only an approval given during this showing counts.
     m_approvedBy.reset();
+    m_checkFailed = false;
     StartSignIn(this, txtUserID, txtAccessCode);
 }
 
@@ -93,6 +94,7 @@ void frmSupervisorAccessCode::approve()
         }
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
+        m_checkFailed = true;
         done(QDialog::Rejected);
         return;
     }

@@ -25,6 +25,8 @@ public:
 
     // The supervisor's user ID when one approved during the last showing.
     const std::optional<QString>& approvedBy() const { return m_approvedBy; }
+    // The check itself could not be made (told by the error notice): nobody was refused.
+    bool checkFailed() const { return m_checkFailed; }
 
     void cmdOption_Click(int index);
     void reject() override;   // Escape, "Close" or the frame: cancelled
@@ -38,6 +40,7 @@ private:
     bool ValidateUserAccess();
     void approve();
     std::optional<QString> m_approvedBy;
+    bool m_checkFailed = false;
 };
 
 // What an approval puts in front of the reason typed at the validation ("Allowed ").

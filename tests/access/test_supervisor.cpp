@@ -136,6 +136,28 @@ TEST_F(SupervisorApproval, OkButtonAndSwallowedApostrophe)
     EXPECT_EQ(supervisorAnswer(), QStringLiteral("CL001"));
 }
 
+// A check the database could not answer (told by the error notice) refuses nobody: the action
+// stops after the notice, never asking again as if the supervisor had typed a wrong code; the same
+// for the acting user's sign-in.
+TEST_F(SupervisorApproval, ACheckTheDatabaseCouldNotAnswerIsNotAskedAgainAsARefusal)
+{
+    Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges = true;
+    TableOutOfReach away(conn(), QStringLiteral("STATION..tbNurseUserRights"));
+    const QString question = QStringLiteral("Selected transaction(s) will not be saved. \r\nAre you sure you want to save/continue this transaction(s)?");
+    queueSupervisor(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    EXPECT_FALSE(ApproveBySupervisor(QStringLiteral("ITEM NOT USED"), question, vbQuestion));
+    ASSERT_EQ(UiScript::shown().size(), 1) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(isErrorNotice(ShownBox(0))) << ShownBox(0).text.toStdString();
+    away.restore();
+
+    UiScript::reset();
+    TableOutOfReach users(conn(), QStringLiteral("PASSWORD..tbPasswordMain"));
+    queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"), QString());
+    EXPECT_FALSE(ValidateUser({.retryQuestion = QStringLiteral("You have entered invalid user information. Try again?")}));
+    ASSERT_EQ(UiScript::shown().size(), 1) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(isErrorNotice(ShownBox(0))) << ShownBox(0).text.toStdString();
+}
+
 TEST_F(SupervisorApproval, DatabaseErrorIsNoticedAndRefused)
 {
     TableOutOfReach away(conn(), QStringLiteral("STATION..tbNurseUserRights"));
