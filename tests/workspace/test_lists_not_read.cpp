@@ -260,14 +260,9 @@ TEST_F(ListsNotRead, ASaveKeptWaitingIsToldOnceAndTheActivationsAfterItDoNotWait
         typeHS001(c.grid());
         auto holder = TestDatabase::openAnother();
         UiScript::reset();
-        UiScript::queueDialog(QStringLiteral("frmTransaction_UserValidation"), [&](QDialog* d) {
+        queueValidationAfter(QStringLiteral("CL001"), QStringLiteral("CATH1"), [&](frmTransaction_UserValidation*) {
             holder->beginTrans();
             holder->execute(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(QString::fromLatin1(c.table)));
-            auto* v = static_cast<frmTransaction_UserValidation*>(d);
-            QTest::keyClicks(v->txtUserID, QStringLiteral("CL001"));
-            QTest::keyClick(v->txtUserID, Qt::Key_Return);
-            QTest::keyClicks(v->txtAccessCode, QStringLiteral("CATH1"));
-            QTest::keyClick(v->txtAccessCode, Qt::Key_Return);
         });
         UiScript::queueDialog(QStringLiteral("frmRequestingDoctor"), [](QDialog*) {}); // the charging entry's, left without a doctor
         conn().setLockWait(300);
@@ -328,14 +323,7 @@ TEST_F(ListsNotRead, ASignInTheServerCouldNotCheckIsNotToldAsInvalid)
     const int lines = count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLAssessment"));
     std::optional<ServerAway> away;
     UiScript::reset();
-    UiScript::queueDialog(QStringLiteral("frmTransaction_UserValidation"), [&](QDialog* d) {
-        away.emplace(conn());
-        auto* v = static_cast<frmTransaction_UserValidation*>(d);
-        QTest::keyClicks(v->txtUserID, QStringLiteral("CL001"));
-        QTest::keyClick(v->txtUserID, Qt::Key_Return);
-        QTest::keyClicks(v->txtAccessCode, QStringLiteral("CATH1"));
-        QTest::keyClick(v->txtAccessCode, Qt::Key_Return);
-    });
+    queueValidationAfter(QStringLiteral("CL001"), QStringLiteral("CATH1"), [&](frmTransaction_UserValidation*) { away.emplace(conn()); });
     w->Command1[0]->click();
     ASSERT_TRUE(away);
     away.reset();
