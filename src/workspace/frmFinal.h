@@ -120,10 +120,9 @@ public:
     // False, after its notice, when the check could not run.
     bool CheckPatientRoom();
     // Sends the orders in one transaction; true when they were saved. A failure is shown and
-    // leaves the orders on screen.
-    // Saved: true. Not saved: false, and `waited` when records another session held past the lock
-    // wait stopped it (the lists, which read them too, are not read again to wait once more).
-    bool SaveOrders(const ValidatedUser& user, const RequestingDoctor& doctor, bool* waited = nullptr);
+    // leaves the orders on screen, the request lists read again (not when records another session
+    // held past the lock wait stopped it: the lists read them too, and would wait once more).
+    bool SaveOrders(const ValidatedUser& user, const RequestingDoctor& doctor);
     // After a save (or a validation given up): the request lists read again, the orders and the
     // pickers the save unloads emptied.
     void startOrdersAfresh();

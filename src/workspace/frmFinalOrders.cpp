@@ -152,9 +152,7 @@ void frmFinal::cmdSave_Click()
     cmdSave->setEnabled(false);
     // A dialog left without a doctor still saves, with no doctor.
     const RequestingDoctor doctor = frmRequestingDoctor::Ask(Patient.AttendingDoctorCode).value_or(RequestingDoctor{});
-    bool waited = false;
-    if (SaveOrders(*user, doctor, &waited)) startOrdersAfresh();
-    else if (!waited) LoadRequestStatus();
+    if (SaveOrders(*user, doctor)) startOrdersAfresh();
     cmdSave->setEnabled(true);
 }
 
@@ -165,7 +163,7 @@ void frmFinal::startOrdersAfresh()
     Form_Initialize();
 }
 
-bool frmFinal::SaveOrders(const ValidatedUser& user, const RequestingDoctor& doctor, bool* waited)
+bool frmFinal::SaveOrders(const ValidatedUser& user, const RequestingDoctor& doctor)
 {
     ExamOrderingData::SaveInput in;
     in.hospNum = Patient.HospNum;
@@ -189,7 +187,6 @@ bool frmFinal::SaveOrders(const ValidatedUser& user, const RequestingDoctor& doc
     try {
         res = ExamOrderingData::SaveOrders(SharedConnection(), in, OrdersGrid::Orders(*mshflexOrders));
     } catch (const std::exception& e) {
-        if (waited) *waited = dynamic_cast<const DbWaitedTooLong*>(&e) != nullptr;
         // its answer lost and found kept: the orders start afresh, as after a save, unless the window
         // holds another patient by then (the orders on screen are that patient's)
         TellSaveFailed(
@@ -199,6 +196,7 @@ bool frmFinal::SaveOrders(const ValidatedUser& user, const RequestingDoctor& doc
                        QStringLiteral("Message"));
             },
             forThisPatient([this] { startOrdersAfresh(); }));
+        if (!dynamic_cast<const DbWaitedTooLong*>(&e)) LoadRequestStatus();
         return false;
     }
     Session.ServerDate = res.serverDate;
