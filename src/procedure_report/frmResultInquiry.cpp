@@ -8,6 +8,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/EntryWindowParts.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
@@ -154,6 +155,9 @@ void frmResultInquiry::LoadPatientExams()
             if (kWidths[i] > 0) mshFlexExams->setColumnWidth(i, WholeColumnWidth(mshFlexExams, i, mshFlexExams->columnWidth(i)));
         }
     } catch (const std::exception& e) {
+        // no exam stays, and the list says it was not read, where it read as no exams
+        FormatExamGrid();
+        mshFlexExams->setTextMatrix(1, 3, ListNotReadWords());
         ShowErrorNotice(e);
     }
 }

@@ -4,6 +4,7 @@
 #include "support/OneRowRule.h"
 #include "support/ProcedureReportFixture.h"
 #include "support/ScriptedValidation.h"
+#include "support/TableOutOfReach.h"
 
 #include "procedure_report/frmAngiogram.h"
 #include "procedure_report/frmPatientIndex.h"
@@ -21,6 +22,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -358,6 +360,32 @@ TEST_F(ResultInquiry, KeysAloneFindThePatientAndOpenTheExamsForm)
     ASSERT_EQ(focus(), w->cmdClose);
     QTest::keyClick(w->cmdClose, Qt::Key_Return);
     EXPECT_FALSE(w->isVisible());
+}
+
+// The exams not read (their table out of reach when the patient is opened): told once, and the list
+// says it was not read, where it read as a patient with no exam.
+TEST_F(ResultInquiry, ExamsNotReadSaySoTold)
+{
+    auto* w = openIndex();
+    QTest::keyClicks(w->txtSearch[2], QStringLiteral("2026000011"));
+    QTest::keyClick(w->txtSearch[2], Qt::Key_Return);
+    const int row = rowOf(w->MSHFlexList, 2, QStringLiteral("2026000011"));
+    ASSERT_NE(row, -1);
+    w->MSHFlexList->setCurrentCell(row, 1);
+    std::optional<TableOutOfReach> away;
+    away.emplace(conn(), QStringLiteral("CLINICAL_AREA..tbCathLabMaster"));
+    UiScript::reset();
+    QStringList shown;
+    UiScript::queueDialog(QStringLiteral("frmResultInquiry"), [&](QDialog* d) {
+        auto* list = static_cast<frmResultInquiry*>(d);
+        shown << list->mshFlexExams->TextMatrix(1, 3) << QString::number(list->mshFlexExams->Rows());
+        list->close();
+    });
+    QMetaObject::invokeMethod(w->MSHFlexList, "cellDoubleClicked", Q_ARG(int, row), Q_ARG(int, 1));
+    away.reset();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("The list could not be read"), QStringLiteral("2")}));
+    EXPECT_EQ(UiScript::shown().size(), 1) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(UiScript::dialogsRun(), QStringList{QStringLiteral("frmResultInquiry")});
 }
 
 // Result Inquiry opens from the patient index by Enter with the keys on its exams, shown there: the
