@@ -288,7 +288,13 @@ TEST_F(ChargingListReads, TheEntryOpenedAgainAfterARevocationByTheMouseTakesTheK
         for (int r = 1; r < list->Rows() && !row; ++r)
             if (list->TextMatrix(r, PostedChargeRow::ChargeSlip) == slip) row = r;
         ASSERT_GT(row, 0);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, PostedChargeRow::Description)).center());
+        // the row in sight where the user clicks it (the admission's other lines may come before it)
+        const QModelIndex line = list->model()->index(row - 1, PostedChargeRow::Description); // the list's rows under its heading
+        list->scrollTo(line);
+        settle();
+        const QPoint at = list->visualRect(line).center();
+        ASSERT_EQ(list->indexAt(at), line);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         UiScript::reset();
         queueCancellationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("CHARGED TWICE"));
         QTest::mouseClick(entry->cmdOption[1], Qt::LeftButton);
