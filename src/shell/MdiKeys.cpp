@@ -123,6 +123,10 @@ QMdiSubWindow* subWindowOf(QWidget* w, const QMdiArea* area)
 
 MdiKeys::MdiKeys(QMdiArea* area, QMenuBar* menuBar) : QObject(area), m_area(area), m_menuBar(menuBar)
 {
+    // The area watches the whole application for its Ctrl+Tab, even in a dialog over one of its
+    // windows (it brought another window forward behind the dialog): it is given every event but
+    // those from here.
+    qApp->removeEventFilter(area);
     qApp->installEventFilter(this);
 }
 
@@ -131,8 +135,16 @@ bool MdiKeys::eventFilter(QObject* watched, QEvent* event)
     noteFocus(watched, event);
     if (coveredByDialog(watched, event)) return true;
     if (event->type() == QEvent::Shortcut) return answerClash(event);
-    if (event->type() == QEvent::KeyPress) return walkWindows(event) || closeWindow(event);
-    return false;
+    if (event->type() == QEvent::KeyPress && (walkWindows(event) || closeWindow(event))) return true;
+    if (isControlTab(event)) return false; // the widget's own: a grid's or a dialog's
+    return static_cast<QObject*>(m_area)->eventFilter(watched, event);
+}
+
+bool MdiKeys::isControlTab(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (key->modifiers() & Qt::ControlModifier);
 }
 
 bool MdiKeys::answerClash(QEvent* event)
@@ -207,13 +219,10 @@ bool MdiKeys::walkWindows(QEvent* event)
     if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != Qt::ControlModifier) return false;
     QWidget* focus = QApplication::focusWidget();
     if (!focus || !m_area->isAncestorOf(focus) || QApplication::activeModalWidget()) return false;
-    // A grid whose Tab walks its cells is left by Ctrl+Tab (its own key): handed to it straight,
-    // past the MDI area's filter, which would take it too.
+    // A grid whose Tab walks its cells is left by Ctrl+Tab (its own key).
     if (const auto* grid = qobject_cast<QAbstractItemView*>(focus);
-        grid && grid->tabKeyNavigation() && grid->selectionBehavior() != QAbstractItemView::SelectRows) {
-        static_cast<QObject*>(focus)->event(event);
-        return true;
-    }
+        grid && grid->tabKeyNavigation() && grid->selectionBehavior() != QAbstractItemView::SelectRows)
+        return false;
     QList<QMdiSubWindow*> windows = m_area->subWindowList(QMdiArea::CreationOrder);
     windows.removeIf([](const QMdiSubWindow* w) { return w->isHidden(); });
     if (windows.size() < 2) return true;

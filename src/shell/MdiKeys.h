@@ -15,7 +15,7 @@ class QMenuBar;
 //   several of the same kind take the focus by turns;
 // - Ctrl+Tab and Ctrl+Shift+Tab walk every child window in the order they were opened, forwards
 //   and back, from the one in front; in a grid whose Tab walks its cells they are the grid's, and
-//   leave it;
+//   leave it; in a dialog they are the dialog's, and the windows behind it stay;
 // - Ctrl+F4 closes the child window holding the focus, as its frame's close button does, where the
 //   platform's own close keys (Ctrl+W here) leave it out; a dialog or a menu open keeps it;
 // - a key the window system read for a window that a modal dialog now covers (typed while the
@@ -38,6 +38,7 @@ private:
     bool walkWindows(QEvent* event);
     bool closeWindow(QEvent* event);
     static bool coveredByDialog(QObject* watched, QEvent* event);
+    static bool isControlTab(const QEvent* event);
     void noteFocus(QObject* watched, QEvent* event);
 
     QMdiArea* m_area;

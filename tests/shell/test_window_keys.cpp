@@ -547,6 +547,35 @@ TEST_F(WindowKeys, CtrlTabLeavesAGridOfCellsThenWalksTheWindows)
     settle();
 }
 
+// In a dialog over a child window Ctrl+Tab and Ctrl+Shift+Tab are the dialog's: the windows behind it
+// stay as they are. (They brought the case list forward behind the workspace's precautions, the
+// dialog then standing over the list.)
+TEST_F(WindowKeys, CtrlTabInADialogLeavesTheWindowsBehindIt)
+{
+    frmCathPatients* cases = openCaseList();
+    frmFinal* ws = workspaceFromList(QStringLiteral("2026900001"));
+    ASSERT_TRUE(ws);
+    ASSERT_EQ(front(), ws);
+    QStringList seen;
+    UiScript::queueDialog(QStringLiteral("frmPrecautions"), [&](QDialog* d) {
+        for (Qt::KeyboardModifiers extra : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+            QWidget* keys = QApplication::focusWidget();
+            EXPECT_TRUE(keys && d->isAncestorOf(keys));
+            QTest::keyClick(keys, Qt::Key_Tab, Qt::ControlModifier | extra);
+            QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
+            settle();
+            seen << (front() == ws ? QStringLiteral("workspace") : front() == cases ? QStringLiteral("case list") : QStringLiteral("other"))
+                 << (d->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+        }
+        d->reject();
+    });
+    ws->cmdPrecautions->click();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("workspace"), QStringLiteral("open"), QStringLiteral("workspace"), QStringLiteral("open")}));
+    EXPECT_EQ(UiScript::dialogsRun(), QStringList{QStringLiteral("frmPrecautions")});
+    ws->close();
+    settle();
+}
+
 // With the workspace in front, every Alt letter the main window shows reaches exactly one thing, on
 // every page the workspace offers: a button pressed, a tab shown, or an item of the menu bar (its
 // menu opened, or the item run), the same thing whatever page is shown; and every control with a
