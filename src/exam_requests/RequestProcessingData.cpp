@@ -8,6 +8,8 @@
 #include "platform/text/Key.h"
 #include "platform/text/AdmissionNumber.h"
 #include "hospital/PostingRoutines.h"
+#include "hospital/RowLocks.h"
+#include "platform/db/RecordRow.h"
 #include "hospital/StatusPostings.h"
 #include "hospital/procedures/clinical_area/RequestProcessingProcedures.h"
 #include "hospital/procedures/schedule/ConfirmedScheduleProcedures.h"
@@ -106,14 +108,29 @@ ProcessOutcome ProcessRequests(Connection& c, const QVector<ProcessRow>& rows, c
     TransactionGuard tx(c);
     // Each request as it stands now, inside the save: another program may have written it under
     // another person since the window was opened (its later change meets this save's own).
+    QString idNum, hospNum;
     for (const ProcessRow& row : rows) {
         const QString table = QStringLiteral("STATION..TBNURSECOMMUNICATIONFILE");
         const Recordset request = c.query(QStringLiteral("SELECT IDNum, HospNum FROM %1 WHERE RequestNum = ? LIMIT 2").arg(table),
                                           {row.requestNum.trimmed()});
         OneRowRead::refuseMore(request, table, {row.requestNum.trimmed()}); // never whichever of two rows comes first
         if (request.isEmpty()) continue; // told below as changed elsewhere
-        const QString idNum = request.text(QStringLiteral("IDNum"));
-        refuseUnderAnotherPerson(row.requestNum, request.text(QStringLiteral("HospNum")), idNum, GetHospNum(c, idNum));
+        idNum = request.text(QStringLiteral("IDNum")).trimmed();
+        hospNum = GetHospNum(c, idNum);
+        refuseUnderAnotherPerson(row.requestNum, request.text(QStringLiteral("HospNum")), idNum, hospNum);
+    }
+    // The patient's Cathlab case as it stands now, as the requests were chosen on it: a discharge or
+    // revocation of the case or the stay at another workstation meanwhile is waited for on their
+    // rows, then seen, and nothing is processed.
+    if (!hospNum.trimmed().isEmpty()) {
+        HoldStay(c, idNum);
+        HoldRecordRows(tx, {.table = QStringLiteral("CLINICAL_AREA..tbCLPatient"), .columns = {QStringLiteral("HospNum")},
+                            .values = {hospNum.trimmed()}},
+                       {QStringLiteral("CathLabNum")});
+        if (!HasOpenCathCase(c, hospNum.trimmed())) {
+            out.noOpenCase = true;
+            return out;
+        }
     }
     for (const ProcessRow& row : rows) {
         // Only a request still open is processed: another workstation may have processed or

@@ -45,11 +45,14 @@ struct ProcessRow {
 struct ProcessOutcome {
     QVector<ProcessRow> processed; // in grid order
     QVector<ProcessRow> changed;   // processed or revoked elsewhere meanwhile: left as they were
+    // the patient's Cathlab case was discharged or revoked elsewhere meanwhile: nothing processed
+    bool noOpenCase = false;
 };
 // Processes the rows in one transaction: each still-open request becomes processed and flagged for
 // charging, keeping the requesting doctor it came with, and its log-book line gets the processing
 // user and date (a request without a line gets one, made from its communication-file row);
-// with markPrinted the request's form is also marked printed. A failure leaves nothing processed.
+// with markPrinted the request's form is also marked printed. A failure leaves nothing processed,
+// and so does a patient left with no open Cathlab case (told by noOpenCase).
 ProcessOutcome ProcessRequests(Connection& c, const QVector<ProcessRow>& rows, const QString& userID, const QDateTime& processDate,
                                bool markPrinted);
 

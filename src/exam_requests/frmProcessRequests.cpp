@@ -496,6 +496,14 @@ void frmProcessRequests::ProcessRequestRows(int printChoice)
         ShowErrorNotice(e); // nothing was processed; the list stays as it is
         return;
     }
+    if (outcome.noOpenCase) {
+        MsgBox(QStringLiteral("The Cathlab case of ") + txtLname->text().trimmed() + QStringLiteral(" ") + txtFname->text().trimmed() +
+                   QStringLiteral(" was discharged or revoked at another workstation after these requests were chosen. No request "
+                                  "was processed."),
+               vbOKOnly | vbInformation, QStringLiteral("Notification"));
+        accept();
+        return;
+    }
     if (!outcome.changed.isEmpty()) {
         QStringList names;
         for (const auto& row : outcome.changed) names << QStringLiteral("   ") + row.description;
@@ -503,7 +511,8 @@ void frmProcessRequests::ProcessRequestRows(int printChoice)
                    names.join(QStringLiteral("\r\n")),
                vbOKOnly | vbInformation, QStringLiteral("Notification"));
     }
-    if (outcome.processed.isEmpty() && (anySkipped || !outcome.changed.isEmpty()))
+    // (requests all taken at another workstation are told above, as theirs, not as skipped here)
+    if (outcome.processed.isEmpty() && anySkipped)
         MsgBox(QStringLiteral("No request was processed: every item on the list was skipped."), vbOKOnly | vbInformation,
                QStringLiteral("Notification"));
     if (printChoice == 1) {

@@ -263,13 +263,15 @@ TEST_F(EveryWrite, AChangeMadeElsewhereIsAskedAboutRefusedOrKept)
                              {QString::fromLatin1(package), QString::fromLatin1(nurse)}).toLongLong();
     };
     const qint64 linkCAG = linkOf("PKG-CAG", "CL001"), linkPCI = linkOf("PKG-PCI", "CL002");
-    const auto openRequest = [&](const QString& number) {
+    // a request of the stay, or of a stay with an open Cathlab case (what processing one needs)
+    const auto openRequest = [&](const QString& number, const QString& of = QString()) {
         conn().execute(QStringLiteral("DELETE FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = ?"), {number});
         conn().execute(QStringLiteral("DELETE FROM STATION..tbNurseLogbook WHERE RequestNum = ?"), {number});
         conn().execute(QStringLiteral("INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, RevenueID, ItemID, Quantity, "
                                       "RequestDate, StationID, UserID) VALUES (?, ?, 'CL', 'CL001', 1, GETDATE(), 'CL', 'CL001')"),
-                       {number, stay});
+                       {number, of.isEmpty() ? stay : of});
     };
+    const QString caseStay = QStringLiteral("2026900001"); // an in-patient with an open Cathlab case
     const auto requestStatus = [&](const QString& number) {
         return text(QStringLiteral("SELECT COALESCE(RecordStatus, 'open') FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = ?"), {number});
     };
@@ -693,7 +695,7 @@ TEST_F(EveryWrite, AChangeMadeElsewhereIsAskedAboutRefusedOrKept)
         // The communication window's revocation (its data function) of a request another
         // workstation processes meanwhile.
         {"the revocation of a request sent to the department",
-         [&] { openRequest(QStringLiteral("RQAUDIT1")); },
+         [&] { openRequest(QStringLiteral("RQAUDIT1"), caseStay); },
          [&](int, When, const std::function<void()>& between) {
              between();
              return RequestProcessingData::RevokeOpenRequest(conn(), QStringLiteral("RQAUDIT1"), QStringLiteral("CL001"), QStringLiteral("WRONG"))
@@ -709,7 +711,7 @@ TEST_F(EveryWrite, AChangeMadeElsewhereIsAskedAboutRefusedOrKept)
 
         // Request processing (its data function) of a request another workstation revokes meanwhile.
         {"the processing of a request sent to the department",
-         [&] { openRequest(QStringLiteral("RQAUDIT2")); },
+         [&] { openRequest(QStringLiteral("RQAUDIT2"), caseStay); },
          [&](int, When, const std::function<void()>& between) {
              between();
              const RequestProcessingData::ProcessOutcome out = RequestProcessingData::ProcessRequests(
@@ -725,7 +727,7 @@ TEST_F(EveryWrite, AChangeMadeElsewhereIsAskedAboutRefusedOrKept)
 
         // The workspace's revocation of its own order (its data function), processed elsewhere meanwhile.
         {"the revocation of an order of the station",
-         [&] { openRequest(QStringLiteral("RQAUDIT3")); },
+         [&] { openRequest(QStringLiteral("RQAUDIT3"), caseStay); },
          [&](int, When, const std::function<void()>& between) {
              between();
              return ExamOrderingData::RevokeRefusal(

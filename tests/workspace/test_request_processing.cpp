@@ -7,6 +7,7 @@
 #include "support/TypeKeys.h"
 #include "support/Workstations.h"
 #include "exam_requests/RequestProcessingData.h"
+#include "patients/CaseActionsData.h"
 #include "hospital/StayTables.h"
 
 #include "access/frmTransaction_UserValidation.h"
@@ -64,6 +65,7 @@ protected:
         ASSERT_FALSE(without.isEmpty());
         caseId = withCase.text("IDNum");
         caseHosp = withCase.text("HospNum");
+        caseName = withCase.text("LastName").trimmed() + " " + withCase.text("FirstName").trimmed();
         noCaseId = without.text("IDNum");
         noCaseHosp = without.text("HospNum");
         noCaseName = without.text("LastName") + " " + without.text("FirstName");
@@ -123,7 +125,7 @@ protected:
             QTest::keyClick(v->txtAccessCode, Qt::Key_Return);
         });
     }
-    QString caseId, caseHosp, noCaseId, noCaseHosp, noCaseName;
+    QString caseId, caseHosp, caseName, noCaseId, noCaseHosp, noCaseName;
 };
 
 TEST_F(RequestProcessing, TheListShowsOpenRequestsWithTheirStatAndPrintedMarks)
@@ -1223,6 +1225,51 @@ TEST_F(Processing, ARequestProcessedMeanwhileIsLeftAsItIsAndNamed)
     EXPECT_EQ(statusOf("T1"), "X");
     EXPECT_EQ(statusOf("T2"), "R");
     EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..tbNurseLogbook WHERE RequestNum = 'T2' AND ProcessBy IS NOT NULL"), 0);
+}
+
+// The patient's case discharged at another workstation while the requests are open for processing
+// (its discharge committed while the save waits on it), or the stay discharged before the save:
+// nothing is processed and the user is told, where the requests were processed without a word into a
+// case no longer open.
+TEST_F(Processing, ACaseDischargedWhileTheRequestsAreOpenIsNotProcessedAndSaysSo)
+{
+    const QString caseNum = conn().query("SELECT CathLabNum FROM CLINICAL_AREA..tbCLPatient WHERE IDNum = ? AND RecordStatus = 'X'",
+                                         {caseId}).text("CathLabNum");
+    ASSERT_FALSE(caseNum.isEmpty());
+    const QString stay = StayTables::Of(caseId).stay;
+    const struct {
+        const char* what;
+        std::function<void(Connection&)> end; // on the other workstation, in its open transaction
+    } endings[] = {
+        {"the case discharged", [&](Connection& other) { ASSERT_EQ(CaseActionsData::DischargeCase(other, caseNum, "CL002"), 1); }},
+        {"the stay discharged", [&](Connection& other) {
+             other.execute(QStringLiteral("UPDATE %1 SET DcrDate = ?, DischargedBy = 'BILL1' WHERE IDNum = ?").arg(stay),
+                           {QDateTime::currentDateTime(), caseId});
+         }},
+    };
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.what);
+        addRequest("T1", caseId, caseHosp, "CL101", QVariant());
+        process([&](frmProcessRequests* p) {
+            p->txtDoctorID->setText("D001");
+            validateWithReason(QString());
+            auto other = TestDatabase::openAnother();
+            other->beginTrans();
+            ending.end(*other);
+            CommitOnceWaitedFor(*other, conn(), [&] { p->cmdSave->click(); });
+            EXPECT_FALSE(p->isVisible());
+        });
+        EXPECT_EQ(UiScript::lastText(), "The Cathlab case of " + caseName + " was discharged or revoked at another workstation after "
+                                        "these requests were chosen. No request was processed.");
+        EXPECT_EQ(statusOf("T1"), "");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..tbNurseLogbook WHERE RequestNum = 'T1' AND ProcessBy IS NOT NULL"), 0);
+        // the next ending on an open case again
+        conn().execute("DELETE FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'T1'");
+        conn().execute("DELETE FROM STATION..tbNurseLogbook WHERE RequestNum = 'T1'");
+        conn().execute("UPDATE CLINICAL_AREA..tbCLPatient SET RecordStatus = 'X', DateDischarged = NULL WHERE CathLabNum = ?", {caseNum});
+        conn().execute(QStringLiteral("UPDATE %1 SET DcrDate = NULL, DischargedBy = NULL WHERE IDNum = ?").arg(stay), {caseId});
+        UiScript::reset();
+    }
 }
 
 // Two workstations process one request at the same moment: the second waits for the first, leaves
