@@ -118,6 +118,32 @@ TEST_F(Menus, AuditAndIncomeReportsPassTheirOwnValues)
     }
 }
 
+// Amounts another program stored with more places than centavos: the detailed report's lines are each
+// taken to the centavo once, and its total is the sum of the lines it prints, the summary's total.
+// (The lines printed 700.07, 800.09 and 0.01 over a total of 1,500.16, the summary 1,500.17.)
+TEST_F(Menus, TheIncomeReportsTotalIsTheSumOfItsLinesToTheCentavo)
+{
+    const QDate day = today().addDays(-400); // a day of no other income
+    const struct { const char* slip; double amount; } lines[] = {{"TX07", 700.07}, {"TX08", 800.085}, {"TX10", 0.005}};
+    for (const auto& l : lines)
+        conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, Refnum, "
+                                      "Amount, UserID, RoomID) VALUES ('2026000025', ?, 'CL', 'D', 'CL104', 1, ?, ?, 'CL002', '310')"),
+                       {QDateTime(day, QTime(10, 0)), QString::fromLatin1(l.slip), l.amount});
+    const auto printed = [&](QAction* item) {
+        ReportLog::clear();
+        answerDates(nullptr, day, day);
+        item->trigger();
+        EXPECT_EQ(ReportLog::calls().size(), 1);
+        return ReportLog::calls().isEmpty() ? QString() : LastReportCall().text;
+    };
+    const QString detailed = printed(w->mnuDetailed);
+    for (const char* shown : {"700.07", "800.09", "0.01"}) EXPECT_TRUE(detailed.contains(QString::fromLatin1(shown))) << shown;
+    EXPECT_TRUE(detailed.contains(QStringLiteral("1,500.17"))) << detailed.toStdString();
+    EXPECT_FALSE(detailed.contains(QStringLiteral("1,500.16"))) << detailed.toStdString();
+    const QString summary = printed(w->mnuSummary);
+    EXPECT_TRUE(summary.contains(QStringLiteral("1,500.17"))) << summary.toStdString();
+}
+
 TEST_F(Menus, AClosedDatePromptPrintsNothing)
 {
     for (auto action : {&mdiCathLabMenu::mnuAudit_Click, &mdiCathLabMenu::mnuCLCensus_Click,

@@ -10,6 +10,7 @@
 #include "workspace/frmPrecautions.h"
 #include "support/OneRowRule.h"
 
+#include <QDateEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -221,4 +222,77 @@ TEST_F(WorkspaceChart, NurseReportsByType)
         EXPECT_TRUE(LastReportCall().error.isEmpty()) << t << LastReportCall().error.toStdString();
         EXPECT_FALSE(LastReportCall().openedFile.isEmpty()) << t;
     }
+}
+
+// The list of requests and orders prints the station's requests made within the dates the prompt
+// took, both days whole, and none made before or after them. (It printed every request of the
+// station under a heading naming the dates.)
+TEST_F(WorkspaceChart, TheRequestListPrintsTheRequestsOfItsDatesAlone)
+{
+    frmFinal* w = open(admission(0));
+    const QDate from(2026, 3, 10), to(2026, 3, 12);
+    // each of another exam (one pending request per exam)
+    const struct { const char* number; const char* exam; QDateTime made; bool listed; } requests[] = {
+        {"RQDATE1", "CL101", QDateTime(from.addDays(-1), QTime(23, 59, 59)), false},
+        {"RQDATE2", "CL102", QDateTime(from, QTime(0, 0)), true},
+        {"RQDATE3", "CL103", QDateTime(to, QTime(23, 59, 59)), true},
+        {"RQDATE4", "CL104", QDateTime(to.addDays(1), QTime(0, 0)), false},
+    };
+    conn().execute("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET RecordStatus = 'X' WHERE IDNum = ?", {admission(0)});
+    for (const auto& r : requests)
+        conn().execute("INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, RevenueID, ItemID, Quantity, RequestDate, "
+                       "StationID, UserID) VALUES (?, ?, 'CL', ?, 1, ?, ?, 'CL002')",
+                       {QString::fromLatin1(r.number), admission(0), QString::fromLatin1(r.exam), r.made,
+                        Session.CurrentStationID.toString().trimmed()});
+    int row = -1;
+    for (int r = 1; r < w->mshflexReports->Rows(); ++r)
+        if (w->mshflexReports->TextMatrix(r, 1) == "3") row = r;
+    ASSERT_GT(row, 0);
+    UiScript::queueDialog("frmReport", [&](QDialog* d) {
+        auto* f = static_cast<frmReport*>(d);
+        f->dtpFrom->setDate(from);
+        f->dtpTo->setDate(to);
+        f->cmdOption[0]->click();
+    });
+    ReportLog::clear();
+    w->mshflexReports->setCurrentCell(row, 3);
+    w->mshflexReports_DblClick();
+    ASSERT_EQ(ReportLog::calls().size(), 1);
+    const ReportCall& call = ReportCallAt(0);
+    EXPECT_TRUE(call.error.isEmpty()) << call.error.toStdString();
+    EXPECT_TRUE(call.text.contains("03/10/2026 to 03/12/2026")) << call.text.toStdString();
+    for (const auto& r : requests) EXPECT_EQ(call.text.contains(QString::fromLatin1(r.number)), r.listed) << r.number;
+}
+
+// Discharges for the day: the stays of the station's rooms discharged today (the server's day), and
+// none of another day or another station's rooms. (It printed the last fifty discharges of every
+// station under the station's name.)
+TEST_F(WorkspaceChart, TheDischargesOfTheDayAreTheStationsOfThatDay)
+{
+    frmFinal* w = open(admission(0));
+    conn().execute("UPDATE BUILD_FILE..tbCoRoom SET StationID = 'CL' WHERE RoomID = 'CLRM1'");
+    if (count("SELECT COUNT(*) FROM BUILD_FILE..tbCoRoom WHERE RoomID = 'CLRM1'") == 0)
+        conn().execute("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, StationID) VALUES ('CLRM1', 'CL')");
+    const QString otherRoom = conn().query("SELECT MIN(RoomID) AS R FROM BUILD_FILE..tbCoRoom WHERE StationID <> 'CL'").text("R");
+    ASSERT_FALSE(otherRoom.isEmpty());
+    const QDateTime now = conn().query("SELECT GETDATE() AS Now").toDateTime("Now"); // the server's day
+    const struct { int stay; const char* room; QDateTime discharged; bool listed; } stays[] = {
+        {1, "CLRM1", QDateTime(now.date(), QTime(0, 0, 1)), true},
+        {2, "CLRM1", QDateTime(now.date().addDays(-1), QTime(23, 59, 59)), false},
+        {3, nullptr, QDateTime(now.date(), QTime(0, 0, 2)), false},
+    };
+    for (const auto& s : stays)
+        conn().execute("UPDATE PATIENT_DATA..tbPatient SET RoomID = ?, DcrDate = ? WHERE IDNum = ?",
+                       {s.room ? QString::fromLatin1(s.room) : otherRoom, s.discharged, admission(s.stay)});
+    int row = -1;
+    for (int r = 1; r < w->mshflexReports->Rows(); ++r)
+        if (w->mshflexReports->TextMatrix(r, 1) == "2") row = r;
+    ASSERT_GT(row, 0);
+    ReportLog::clear();
+    w->mshflexReports->setCurrentCell(row, 3);
+    w->mshflexReports_DblClick();
+    ASSERT_EQ(ReportLog::calls().size(), 1);
+    const ReportCall& call = ReportCallAt(0);
+    EXPECT_TRUE(call.error.isEmpty()) << call.error.toStdString();
+    for (const auto& s : stays) EXPECT_EQ(call.text.contains(admission(s.stay)), s.listed) << s.stay << call.text.toStdString();
 }
