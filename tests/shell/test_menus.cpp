@@ -289,6 +289,27 @@ TEST_F(Menus, TheLedgerShowsTheRunningBalanceOfTheDepartmentsLines)
     EXPECT_FALSE(text.contains(QStringLiteral("MED0201")));
 }
 
+// A consigned package charged to the department is named on the ledger and the income reports as the
+// list of charges and the slip name it, by its package link. (They printed its code twice, "CP101 CP101".)
+TEST_F(Menus, TheLedgerAndTheIncomeReportsNameAConsignedPackage)
+{
+    const QDate day = today().addDays(-401); // a day of no other income
+    conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, Refnum, "
+                                  "Amount, UserID, RoomID) VALUES ('2026000006', ?, 'CL', 'D', 'CP101', 1, 'CP9001', 78000, 'CL002', '310')"),
+                   {QDateTime(day, QTime(10, 0))});
+    const QString name = QStringLiteral("CONSIGNED DRUG-ELUTING STENT PACKAGE");
+    Selection.SelectedIDNum = QStringLiteral("2026000006");
+    MainWindowLinks::EnablePatientMenus(true); // what a list's choice does
+    for (QAction* item : {w->mnuLedger, w->mnuDetailed, w->mnuSummary}) {
+        SCOPED_TRACE(item->text().toStdString());
+        ReportLog::clear();
+        if (item != w->mnuLedger) answerDates(nullptr, day, day);
+        item->trigger();
+        ASSERT_EQ(ReportLog::calls().size(), 1);
+        EXPECT_TRUE(LastReportCall().text.contains(name)) << LastReportCall().text.toStdString();
+    }
+}
+
 TEST_F(Menus, PatientItemsWantAChosenPatient)
 {
     for (auto action : {&mdiCathLabMenu::mnuPrintRegistration_Click, &mdiCathLabMenu::mnuNHI_Click}) {
