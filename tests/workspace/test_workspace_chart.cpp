@@ -20,7 +20,25 @@
 #include <cmath>
 #include <QLabel>
 
-class WorkspaceChart : public WorkspaceTest {};
+class WorkspaceChart : public WorkspaceTest {
+protected:
+    // The text of the report of `type` that the report list's double-click on its row prints (the
+    // date prompt, where the type has one, answered first by the test).
+    static QString printedReport(frmFinal* w, const QString& type)
+    {
+        int row = -1;
+        for (int r = 1; r < w->mshflexReports->Rows(); ++r)
+            if (w->mshflexReports->TextMatrix(r, 1) == type) row = r;
+        EXPECT_GT(row, 0) << type.toStdString();
+        ReportLog::clear();
+        w->mshflexReports->setCurrentCell(row, 3);
+        w->mshflexReports_DblClick();
+        EXPECT_EQ(ReportLog::calls().size(), 1);
+        if (ReportLog::calls().size() != 1) return QString();
+        EXPECT_TRUE(ReportCallAt(0).error.isEmpty()) << ReportCallAt(0).error.toStdString();
+        return ReportCallAt(0).text;
+    }
+};
 
 TEST_F(WorkspaceChart, ConfinementsListEveryStayAndVisitOfThePatient)
 {
@@ -244,24 +262,15 @@ TEST_F(WorkspaceChart, TheRequestListPrintsTheRequestsOfItsDatesAlone)
                        "StationID, UserID) VALUES (?, ?, 'CL', ?, 1, ?, ?, 'CL002')",
                        {QString::fromLatin1(r.number), admission(0), QString::fromLatin1(r.exam), r.made,
                         Session.CurrentStationID.toString().trimmed()});
-    int row = -1;
-    for (int r = 1; r < w->mshflexReports->Rows(); ++r)
-        if (w->mshflexReports->TextMatrix(r, 1) == "3") row = r;
-    ASSERT_GT(row, 0);
     UiScript::queueDialog("frmReport", [&](QDialog* d) {
         auto* f = static_cast<frmReport*>(d);
         f->dtpFrom->setDate(from);
         f->dtpTo->setDate(to);
         f->cmdOption[0]->click();
     });
-    ReportLog::clear();
-    w->mshflexReports->setCurrentCell(row, 3);
-    w->mshflexReports_DblClick();
-    ASSERT_EQ(ReportLog::calls().size(), 1);
-    const ReportCall& call = ReportCallAt(0);
-    EXPECT_TRUE(call.error.isEmpty()) << call.error.toStdString();
-    EXPECT_TRUE(call.text.contains("03/10/2026 to 03/12/2026")) << call.text.toStdString();
-    for (const auto& r : requests) EXPECT_EQ(call.text.contains(QString::fromLatin1(r.number)), r.listed) << r.number;
+    const QString text = printedReport(w, "3");
+    EXPECT_TRUE(text.contains("03/10/2026 to 03/12/2026")) << text.toStdString();
+    for (const auto& r : requests) EXPECT_EQ(text.contains(QString::fromLatin1(r.number)), r.listed) << r.number;
 }
 
 // Discharges for the day: the stays of the station's rooms discharged today (the server's day), and
@@ -284,15 +293,6 @@ TEST_F(WorkspaceChart, TheDischargesOfTheDayAreTheStationsOfThatDay)
     for (const auto& s : stays)
         conn().execute("UPDATE PATIENT_DATA..tbPatient SET RoomID = ?, DcrDate = ? WHERE IDNum = ?",
                        {s.room ? QString::fromLatin1(s.room) : otherRoom, s.discharged, admission(s.stay)});
-    int row = -1;
-    for (int r = 1; r < w->mshflexReports->Rows(); ++r)
-        if (w->mshflexReports->TextMatrix(r, 1) == "2") row = r;
-    ASSERT_GT(row, 0);
-    ReportLog::clear();
-    w->mshflexReports->setCurrentCell(row, 3);
-    w->mshflexReports_DblClick();
-    ASSERT_EQ(ReportLog::calls().size(), 1);
-    const ReportCall& call = ReportCallAt(0);
-    EXPECT_TRUE(call.error.isEmpty()) << call.error.toStdString();
-    for (const auto& s : stays) EXPECT_EQ(call.text.contains(admission(s.stay)), s.listed) << s.stay << call.text.toStdString();
+    const QString text = printedReport(w, "2");
+    for (const auto& s : stays) EXPECT_EQ(text.contains(admission(s.stay)), s.listed) << s.stay << text.toStdString();
 }
