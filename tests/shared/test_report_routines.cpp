@@ -31,6 +31,9 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
+#include <QCompleter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
@@ -464,6 +467,39 @@ TEST_F(ReportRoutinesTest, TheGeneralViewersPrintWithoutAPrinterGoesToTheDocumen
     auto* notice = main.statusBar()->findChild<QLabel*>(QStringLiteral("ReportNotice"));
     ASSERT_TRUE(notice);
     EXPECT_TRUE(notice->text().contains(where)) << notice->text().toStdString();
+    viewer->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The print dialog's output file box completes names without reading the files it lists: a file with
+// no extension is typed by its name alone, never by what it holds. (Typed under /proc/, the box read
+// a file that never ends and the program hung; a database file listed so would lose its locks.)
+TEST_F(ReportRoutinesTest, ThePrintDialogsFileBoxCompletesNamesWithoutReadingTheFiles)
+{
+    QMainWindow main;
+    QMdiArea* area = showMainWindow(main);
+    ShowReport({.file = slip(), .params = {QStringLiteral("2026000001")}, .view = ReportView::Viewer, .caption = QStringLiteral("Test Slip")});
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    auto* viewer = qobject_cast<frmReportViewer*>(ItemAt(area->subWindowList(), -1)->widget());
+    ASSERT_TRUE(viewer);
+    QTemporaryDir folder;
+    QFile pdfWithoutName(folder.filePath(QStringLiteral("slip")));
+    ASSERT_TRUE(pdfWithoutName.open(QIODevice::WriteOnly));
+    pdfWithoutName.write("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n");
+    pdfWithoutName.close();
+    QStringList types;
+    int models = 0;
+    UiScript::queueDialog(QStringLiteral("QPrintDialog"), [&](QDialog* d) {
+        for (QCompleter* completer : d->findChildren<QCompleter*>())
+            if (auto* files = qobject_cast<QFileSystemModel*>(completer->model())) {
+                ++models;
+                types << files->iconProvider()->type(QFileInfo(pdfWithoutName.fileName()));
+            }
+        d->reject();
+    });
+    viewer->CRViewer1->actPrint->trigger();
+    EXPECT_GE(models, 1);
+    for (const QString& type : types) EXPECT_FALSE(type.contains(QStringLiteral("PDF"), Qt::CaseInsensitive)) << type.toStdString();
     viewer->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -235,6 +235,7 @@ QString ReportViewer::printThroughDialog()
         printer.setOutputFileName(ReportOutput::newPdfPath(*m_rendered, folder->path()));
     }
     QPrintDialog dialog(&printer, this);
+    CompleteFileNamesByNameOnly(dialog);
     dialog.setMinMax(1, qMax(1, pageCount()));
     if (runModal(&dialog) != QDialog::Accepted) return {};
     if (noPrinter && printer.outputFormat() == QPrinter::PdfFormat) ReportOutput::makeFolderFor(printer.outputFileName());

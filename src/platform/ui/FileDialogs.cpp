@@ -1,7 +1,9 @@
 #include "platform/ui/FileDialogs.h"
 
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QFileSystemModel>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QSettings>
@@ -20,12 +22,20 @@ public:
         return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
     }
 };
-} // namespace
 
-void ListFilesByNameOnly(QFileDialog& dialog)
+NameOnlyIcons& nameOnlyIcons()
 {
     static NameOnlyIcons icons; // outlives every dialog that uses it
-    dialog.setIconProvider(&icons);
+    return icons;
+}
+} // namespace
+
+void ListFilesByNameOnly(QFileDialog& dialog) { dialog.setIconProvider(&nameOnlyIcons()); }
+
+void CompleteFileNamesByNameOnly(QWidget& dialog)
+{
+    for (QCompleter* completer : dialog.findChildren<QCompleter*>())
+        if (auto* files = qobject_cast<QFileSystemModel*>(completer->model())) files->setIconProvider(&nameOnlyIcons());
 }
 
 void KeepDialogStateInTheRun()

@@ -4,9 +4,13 @@
 // opens and closes drops every lock SQLite holds on it, so a later save could write into a journal
 // another connection deletes.
 class QFileDialog;
+class QWidget;
 
 // Icons and types of the dialog's list come from the names alone.
 void ListFilesByNameOnly(QFileDialog& dialog);
+// The same for the file names a dialog's boxes complete as they are typed (the print dialog's output
+// file): a name typed under /proc/ had the box read a file that never ends, and the program hung.
+void CompleteFileNamesByNameOnly(QWidget& dialog);
 
 // Qt's file dialogs keep what they last showed (folders, view) in a settings file of Qt's own in the
 // user's configuration folder. The program keeps no file beyond its own settings: from the first
