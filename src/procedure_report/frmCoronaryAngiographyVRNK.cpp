@@ -1,4 +1,5 @@
 #include "procedure_report/frmCoronaryAngiographyVRNK.h"
+#include "platform/ui/GridTab.h"
 
 #include "procedure_report/HtmlReport.h"
 #include "platform/report/ReportOutput.h"
@@ -49,6 +50,7 @@ frmCoronaryAngiographyVRNK::frmCoronaryAngiographyVRNK()
     auto text = [&](QFormLayout* f, const QString& label) {
         auto* b = new QPlainTextEdit;
         b->setFixedHeight(70);
+        GridTab::LeaveByControlTab(b); // Tab types a tab: Ctrl+Tab moves on
         f->addRow(label, b);
         return b;
     };

@@ -1,4 +1,5 @@
 #include "procedure_report/frmInterpretBuild.h"
+#include "platform/ui/GridTab.h"
 
 #include "procedure_report/FormattingToolbar.h"
 #include "shared/GridBinding.h"
@@ -97,6 +98,7 @@ frmInterpretBuild::frmInterpretBuild()
     el->addWidget(upper);
     txtInterpretation = new QTextEdit(entry);
     UseReportFont(txtInterpretation);
+    GridTab::LeaveByControlTab(txtInterpretation); // Tab types a tab into the template: Ctrl+Tab moves on
     tbrFormatting = new FormattingToolbar(txtInterpretation, entry);
     el->addWidget(tbrFormatting);
     el->addWidget(txtInterpretation, 1);

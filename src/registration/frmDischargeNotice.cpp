@@ -1,4 +1,5 @@
 #include "registration/frmDischargeNotice.h"
+#include "platform/ui/GridTab.h"
 
 #include "components/login/clsCurrentuser.h"
 #include "hospital/procedures/station/DischargeOrderProcedures.h"
@@ -181,6 +182,7 @@ frmClearPatient::frmClearPatient(QWidget* parent) : QDialog(parent)
                                                                            {QStringLiteral("Cleared by:"), &txtClearedBy}});
     txtClearRemarks = new QPlainTextEdit(this);
     txtClearRemarks->setMaximumHeight(60);
+    GridTab::LeaveByControlTab(txtClearRemarks); // Tab types a tab: Ctrl+Tab moves on
     clearing->addWidget(new QLabel(QStringLiteral("Remarks")), 2, 0);
     clearing->addWidget(txtClearRemarks, 2, 1);
     // At most 30 characters, as the box always held.

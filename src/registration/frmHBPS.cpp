@@ -1,4 +1,5 @@
 #include "registration/frmHBPS.h"
+#include "platform/ui/GridTab.h"
 
 #include "access/ActionApproval.h"
 #include "components/login/clsCurrentuser.h"
@@ -38,6 +39,7 @@ QPlainTextEdit* textBox(QWidget* parent)
 {
     auto* t = new QPlainTextEdit(parent);
     UpperCaseKeys(t);
+    GridTab::LeaveByControlTab(t); // Tab types a tab: Ctrl+Tab moves on
     return t;
 }
 } // namespace

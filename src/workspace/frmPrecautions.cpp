@@ -1,4 +1,5 @@
 #include "workspace/frmPrecautions.h"
+#include "platform/ui/GridTab.h"
 
 #include "access/UserValidation.h"
 #include "platform/ui/MessageBox.h"
@@ -25,6 +26,7 @@ frmPrecautions::frmPrecautions(const PatientContext& patient, QWidget* parent) :
     txtPrecautions = new QPlainTextEdit(this);
     txtPrecautions->setObjectName(QStringLiteral("txtPrecautions"));
     txtPrecautions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    GridTab::LeaveByControlTab(txtPrecautions); // Tab types a tab into the details: Ctrl+Tab moves on
     FitToColumn(txtPrecautions, QStringLiteral("PATIENT_DATA..tbPatientHistory"), QStringLiteral("Precautions"));
     g->addWidget(txtPrecautions, 2, 0, 1, 2);
     cmdBtn[1] = new QPushButton(QStringLiteral("Edit"), this);

@@ -9,6 +9,7 @@
 #include "platform/ui/ListGrid.h"
 #include "shared/orders/OrderRow.h"
 #include "workspace/frmFinal.h"
+#include "workspace/frmPrecautions.h"
 #include "exam_requests/RequestReprintWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/EntryGrid.h"
@@ -548,8 +549,9 @@ TEST_F(WindowKeys, CtrlTabLeavesAGridOfCellsThenWalksTheWindows)
 }
 
 // In a dialog over a child window Ctrl+Tab and Ctrl+Shift+Tab are the dialog's: the windows behind it
-// stay as they are. (They brought the case list forward behind the workspace's precautions, the
-// dialog then standing over the list.)
+// stay as they are, and a text box that takes Tab as a character is left by them. (They brought the
+// case list forward behind the workspace's precautions, the dialog then standing over the list; in
+// the precautions' details they did nothing.)
 TEST_F(WindowKeys, CtrlTabInADialogLeavesTheWindowsBehindIt)
 {
     frmCathPatients* cases = openCaseList();
@@ -558,19 +560,25 @@ TEST_F(WindowKeys, CtrlTabInADialogLeavesTheWindowsBehindIt)
     ASSERT_EQ(front(), ws);
     QStringList seen;
     UiScript::queueDialog(QStringLiteral("frmPrecautions"), [&](QDialog* d) {
+        auto* p = static_cast<frmPrecautions*>(d);
+        p->cmdBtn[1]->click(); // Edit: the keys in the details
         for (Qt::KeyboardModifiers extra : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
-            QWidget* keys = QApplication::focusWidget();
-            EXPECT_TRUE(keys && d->isAncestorOf(keys));
-            QTest::keyClick(keys, Qt::Key_Tab, Qt::ControlModifier | extra);
+            p->txtPrecautions->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(p->txtPrecautions, Qt::Key_Tab, Qt::ControlModifier | extra);
             QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
             settle();
+            QWidget* keys = QApplication::focusWidget();
             seen << (front() == ws ? QStringLiteral("workspace") : front() == cases ? QStringLiteral("case list") : QStringLiteral("other"))
-                 << (d->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+                 << (d->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"))
+                 << (keys == p->txtPrecautions ? QStringLiteral("in the details") : keys && d->isAncestorOf(keys) ? QStringLiteral("moved on")
+                                                                                                                  : QStringLiteral("lost"));
         }
+        EXPECT_FALSE(p->txtPrecautions->toPlainText().contains(QLatin1Char('\t')));
         d->reject();
     });
     ws->cmdPrecautions->click();
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("workspace"), QStringLiteral("open"), QStringLiteral("workspace"), QStringLiteral("open")}));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("workspace"), QStringLiteral("open"), QStringLiteral("moved on"), QStringLiteral("workspace"),
+                                 QStringLiteral("open"), QStringLiteral("moved on")}));
     EXPECT_EQ(UiScript::dialogsRun(), QStringList{QStringLiteral("frmPrecautions")});
     ws->close();
     settle();
