@@ -22,6 +22,7 @@
 #include "shared/lookups/AccountChecks.h"
 #include "shared/packages/PackageLookups.h"
 #include "shared/modGlobals.h"
+#include "shared/orders/RequestChecks.h"
 #include "shared/oxygen/OxygenTanks.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Key.h"
@@ -355,6 +356,29 @@ void RefuseStayOfAnotherPatient(Connection& c, const QString& idNum, const QStri
 }
 } // namespace
 
+ItemPostedMeanwhile::ItemPostedMeanwhile(const QString& words) : DbError(words) {}
+
+namespace {
+// The entry asked whether to repeat an item posted today against the postings it read when the item
+// was typed; a posting of it since then (another workstation's save) would be a second charge no one
+// was asked about.
+void RefuseItemsPostedMeanwhile(Connection& c, const ChargeSaveInput& in)
+{
+    for (const PostedTodaySeen& seen : in.postedTodaySeen) {
+        const auto line = std::find_if(in.lines.cbegin(), in.lines.cend(), [&seen](const ChargeEntryLine& l) {
+            return Key(l.itemCode) == Key(seen.item) && Key(l.dept) == Key(seen.dept);
+        });
+        if (line == in.lines.cend()) continue;
+        const QDateTime latest = ItemPostedToday(c, in.idNum, seen.item, seen.dept);
+        if (!latest.isValid() || (seen.latest.isValid() && latest <= seen.latest)) continue;
+        throw ItemPostedMeanwhile(QStringLiteral("%1 (%2) was posted to this patient today at %3, after it was entered here: it was "
+                                                 "charged at another workstation meanwhile. Nothing was saved. Enter the item again "
+                                                 "if it is to be charged once more.")
+                                      .arg(line->description.trimmed(), line->itemCode.trimmed(), Fmt::serverDateText(latest)));
+    }
+}
+} // namespace
+
 ChargeSaveResult SaveChargeRows(Connection& c, const ChargeSaveInput& in)
 {
     ChargeSaveResult result;
@@ -377,6 +401,7 @@ ChargeSaveResult SaveChargeRows(Connection& c, const ChargeSaveInput& in)
             if (IsPackageAlreadyCharged(c, package.stored().trimmed(), in.idNum, StationParameters().MainRevenueID().trimmed()))
                 throw PackageChargedBefore();
         if (const QString refusal = ZeroPackageRefusal(c, in.lines); !refusal.isEmpty()) throw PackageWithoutAmount(refusal);
+        RefuseItemsPostedMeanwhile(c, in);
     } else {
         // the receivable update picked an account not yet invoiced; the receivable section may have invoiced it since
         RefuseInvoicedAccount(c, in.idNum);

@@ -24,6 +24,13 @@ struct PanelItemLine {
     QString location; // the stock location of the item's department
 };
 
+// What the entry's question "This item has been POSTED TODAY AT ...! Do you wish to REPEAT it?"
+// rested on when an item was typed: the item's latest posting of the day then (invalid: none).
+struct PostedTodaySeen {
+    QString dept, item;
+    QDateTime latest;
+};
+
 struct ChargeSaveInput {
     // The account and where it is charged from: the window's own patient, never the lists' choice
     // nor what its boxes show.
@@ -42,6 +49,9 @@ struct ChargeSaveInput {
     // as it stands (a package's rows too, each with its own amount), and the account's late-charge
     // flag is cleared. A medicine or supply goes on the bill under its department in either mode.
     bool lateCharges = false;
+    // The items' postings of the day as the entry saw them when they were typed: an item of the rows
+    // posted since (at another workstation) refuses the save (ItemPostedMeanwhile).
+    QList<PostedTodaySeen> postedTodaySeen;
     // Posted after the rows, inside the save's transaction, with the save's slip and time.
     std::function<void(const OpenTransaction&, const QString& slip, const QDateTime& at)> AfterRows;
 };
@@ -81,6 +91,13 @@ public:
     PackageChargedBefore();
 };
 
+// An item of the rows was posted to the admission after the entry asked about the day's postings
+// of it (at another workstation): the save is refused in words naming it, and nothing is posted.
+class ItemPostedMeanwhile : public DbError {
+public:
+    explicit ItemPostedMeanwhile(const QString& words);
+};
+
 // The department's own charges (a line of its revenue code, or a package, billed under it) go to a
 // registration still standing: where the station registers cases and every case of the admission
 // is revoked, throws ChangedElsewhere with the refusal in words (who revoked it and when). A
@@ -93,7 +110,8 @@ void RefuseRevokedRegistration(Connection& c, const QString& idNum, const QList<
 // first and makes the window's checks again before anything is posted (not for late charges,
 // which charge every row of a closed account as it stands): the account closed by billing
 // (AccountClosedRefusal), the patient cleared by the department (DepartmentClearedRefusal), a
-// package of the rows charged meanwhile (PackageChargedBefore); for late charges too, a registration
+// package of the rows charged meanwhile (PackageChargedBefore), an item of the rows posted since the
+// entry asked about it (ItemPostedMeanwhile); for late charges too, a registration
 // revoked since (RefuseRevokedRegistration). Errors reach
 // the caller after the transaction has been rolled back; PackageWithoutAmount for a package that
 // would be billed at 0.00; MissingSlipCounter when the station has

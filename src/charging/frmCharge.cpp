@@ -709,7 +709,7 @@ bool frmCharge::enterStockItem(int row, const QString& department, const QString
             != vbYes)
             return false;
     }
-    if (CheckItemPostedToday(c, Patient.IDNum, item.DrugCode, department)) return false;
+    if (!AcceptedIfPostedToday(department, item.DrugCode)) return false;
     if (Check_Code(item.DrugCode)) {
         MsgBox(QStringLiteral("Can't charge the same item."), vbInformation, kChargeNotice);
         return false;
@@ -745,6 +745,16 @@ bool frmCharge::enterStockItem(int row, const QString& department, const QString
     return true;
 }
 
+bool frmCharge::AcceptedIfPostedToday(const QString& department, const QString& item)
+{
+    const std::optional<QDateTime> seen = ItemPostedTodayAccepted(SharedConnection(), Patient.IDNum, item, department);
+    if (!seen) return false;
+    // what the answer rests on, which the save checks again
+    m_postedTodaySeen.removeIf([&](const PostedTodaySeen& s) { return Key(s.item) == Key(item) && Key(s.dept) == Key(department); });
+    m_postedTodaySeen.append({department, item, *seen});
+    return true;
+}
+
 bool frmCharge::enterOtherRevenue(int row, const QString& department)
 {
     clsCodeSearch* search = Session.CodeSearch;
@@ -775,7 +785,7 @@ bool frmCharge::enterOtherRevenue(int row, const QString& department)
                kChargeNotice);
         return false;
     }
-    if (CheckItemPostedToday(c, Patient.IDNum, code, department)) return false;
+    if (!AcceptedIfPostedToday(department, code)) return false;
     if (Check_Code(code)) {
         MsgBox(QStringLiteral("Can't charge the same item!"), vbInformation, kChargeNotice);
         return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "charging/ChargeSave.h"
 #include "platform/text/Key.h"
 #include "platform/ui/WindowRegistry.h"
 #include "shared/EntryWindowParts.h"
@@ -170,6 +171,10 @@ private:
     bool enterDepartment(int row);
     bool enterItem(int row);
     bool enterOtherRevenue(int row, const QString& department);
+    // The repeat question of an item posted today (ItemPostedTodayAccepted); what it rested on is kept
+    // for the save. False when the user does not repeat it.
+    bool AcceptedIfPostedToday(const QString& department, const QString& item);
+    QList<PostedTodaySeen> m_postedTodaySeen;
     bool enterStockItem(int row, const QString& department, const QString& location);
     QString pickStockItem(const QString& typed, const QString& location) const;
     bool priceOtherRevenue(int row);

@@ -120,6 +120,7 @@ void ShowSlipCounterOrError(const std::exception& e)
     if (const auto* missing = dynamic_cast<const MissingSlipCounter*>(&e)) MsgBox(missing->description(), vbInformation, kNotice);
     else if (const auto* charged = dynamic_cast<const PackageChargedBefore*>(&e)) MsgBox(charged->description(), vbInformation, kNotice);
     else if (const auto* zero = dynamic_cast<const PackageWithoutAmount*>(&e)) MsgBox(zero->description(), vbInformation, kNotice);
+    else if (const auto* posted = dynamic_cast<const ItemPostedMeanwhile*>(&e)) MsgBox(posted->description(), vbExclamation, kNotice);
     else if (dynamic_cast<const DepartmentClearedRefusal*>(&e)) ShowClearedRefusal();
     else if (!ShowClosedAccountRefusal(e)) ShowErrorNotice(e);
 }
@@ -237,6 +238,7 @@ void frmCharge::SaveCharges()
         in.slipMask = StationParameters().NewCSlipFormat();
         in.ConsignedItems = pctConsigned->Lines();
         in.IncludedItems = pctEquipment->Lines();
+        in.postedTodaySeen = m_postedTodaySeen;
         for (int r = 1; r < g.Rows(); ++r)
             if (CompleteRow(r)) in.lines << ChargeEntryLine::fromGrid(g, r); // a row without an item: nothing to post
         saved = SaveChargeRows(SharedConnection(), in);

@@ -21,14 +21,16 @@ Recordset repeatCheck(Connection& c, const Routine<const QString&, const QString
     return check(c, idNum.trimmed(), itemCode.trimmed(), sectionCode.trimmed());
 }
 
-bool askRepeat(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode, const QString& head,
-               const QString& tail)
+// The repeat question over the admission's latest posting or processing of the item today: no value
+// when the user answers No; else what the question named (invalid: nothing today, nothing asked).
+std::optional<QDateTime> askRepeat(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode,
+                                   const QString& head, const QString& tail)
 {
-    Recordset rs = repeatCheck(c, StationDb::Nurse_CheckExam_Posted, idNum, itemCode, sectionCode);
-    if (rs.isEmpty()) return false;
-    const int answer = MsgBox(head + dateText(rs, QStringLiteral("ProcessDate")) + tail, vbYesNo | vbCritical,
-                              QStringLiteral("Message "));
-    return answer == vbNo;
+    const Recordset rs = repeatCheck(c, StationDb::Nurse_CheckExam_Posted, idNum, itemCode, sectionCode); // latest first
+    if (rs.isEmpty()) return QDateTime();
+    if (MsgBox(head + dateText(rs, QStringLiteral("ProcessDate")) + tail, vbYesNo | vbCritical, QStringLiteral("Message ")) == vbNo)
+        return std::nullopt;
+    return rs.toDateTime(QStringLiteral("ProcessDate"));
 }
 
 } // namespace
@@ -49,14 +51,25 @@ bool CheckExamRequestStatus(Connection& c, const QString& idNum, const QString& 
 
 bool CheckExamProcessedToday(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode)
 {
-    return askRepeat(c, idNum, itemCode, sectionCode, QStringLiteral("This Request has been PROCCESSED TODAY AT "),
-                     QStringLiteral("! Do you wish to REPEAT it ?"));
+    return !askRepeat(c, idNum, itemCode, sectionCode, QStringLiteral("This Request has been PROCCESSED TODAY AT "),
+                      QStringLiteral("! Do you wish to REPEAT it ?"));
 }
 
 bool CheckItemPostedToday(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode)
 {
+    return !ItemPostedTodayAccepted(c, idNum, itemCode, sectionCode);
+}
+
+std::optional<QDateTime> ItemPostedTodayAccepted(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode)
+{
     return askRepeat(c, idNum, itemCode, sectionCode, QStringLiteral("This item has been POSTED TODAY AT "),
                      QStringLiteral("! Do you wish to REPEAT it?"));
+}
+
+QDateTime ItemPostedToday(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode)
+{
+    const Recordset rs = repeatCheck(c, StationDb::Nurse_CheckExam_Posted, idNum, itemCode, sectionCode); // latest first
+    return rs.isEmpty() ? QDateTime() : rs.toDateTime(QStringLiteral("ProcessDate"));
 }
 
 bool IsRequestClosed(Connection& c, const QString& refNum)

@@ -5,7 +5,10 @@ class Connection;
 // revokes a request. True always means stop: the caller takes the item back or does not revoke.
 // All run on the connection they are given. Database failures reach the caller, whose action then stops:
 // a check that could not be made never answers as if it had passed.
+#include <QDateTime>
 #include <QString>
+
+#include <optional>
 
 class Recordset;
 
@@ -18,6 +21,13 @@ bool CheckExamRequestStatus(Connection& c, const QString& idNum, const QString& 
 bool CheckExamProcessedToday(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode);
 // Posted today, and the user answers No to repeating it.
 bool CheckItemPostedToday(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode);
+// The same question, telling what the answer rests on: no value when the user answers No; else the
+// item's latest posting of the day the question named (invalid: none, nothing was asked), which the
+// save checks again.
+std::optional<QDateTime> ItemPostedTodayAccepted(Connection& c, const QString& idNum, const QString& itemCode,
+                                                 const QString& sectionCode);
+// The item's latest posting to the admission today in that section (invalid: none). Asks nothing.
+QDateTime ItemPostedToday(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode);
 // The request belongs to another station, or was revoked or processed (each with its notice).
 bool IsRequestClosed(Connection& c, const QString& refNum);
 
