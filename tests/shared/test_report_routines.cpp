@@ -504,6 +504,46 @@ TEST_F(ReportRoutinesTest, ThePrintDialogsFileBoxCompletesNamesWithoutReadingThe
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The print dialog's output file named as the program's own database file, or one of its journals:
+// refused in words, nothing written; the database goes on. (The slip's PDF was written over the
+// database, and every later save was told as saved into a file that was no longer a database.)
+TEST_F(ReportRoutinesTest, AReportIsNeverPrintedOverTheProgramsDatabaseFile)
+{
+    if (conn().engine() != Engine::SQLite) GTEST_SKIP() << "a server's database is no file of this program";
+    const QString database = conn().settings().sqlitePath;
+    ASSERT_TRUE(QFileInfo::exists(database));
+    const QByteArray head = [&] {
+        QFile f(database);
+        return f.open(QIODevice::ReadOnly) ? f.read(16) : QByteArray();
+    }();
+    ASSERT_TRUE(head.startsWith("SQLite format 3"));
+    QMainWindow main;
+    QMdiArea* area = showMainWindow(main);
+    ShowReport({.file = slip(), .params = {QStringLiteral("2026000001")}, .view = ReportView::Viewer, .caption = QStringLiteral("Test Slip")});
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    auto* viewer = qobject_cast<frmReportViewer*>(ItemAt(area->subWindowList(), -1)->widget());
+    ASSERT_TRUE(viewer);
+    for (const QString& target : {database, database + QStringLiteral("-journal")}) {
+        SCOPED_TRACE(target.toStdString());
+        UiScript::reset();
+        UiScript::queueDialog(QStringLiteral("QPrintDialog"), [&target](QDialog* d) {
+            QPrinter* printer = static_cast<QPrintDialog*>(d)->printer();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(target);
+            d->done(QDialog::Accepted); // the file as set, not as the dialog's boxes would set it again
+        });
+        viewer->CRViewer1->actPrint->trigger();
+        EXPECT_TRUE(UiScript::lastText().contains(QStringLiteral("it is the program's database. Nothing was written.")))
+            << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    }
+    QFile f(database);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.read(16), head);
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient")), 0);
+    viewer->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Qt's own warnings (the printer dialog's refusal of a file name) are no MsgBox of the program: any
 // such box that comes up while `act` runs is read and closed.
 QStringList QtWarningsDuring(const std::function<void()>& act)

@@ -20,6 +20,8 @@
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QRegularExpression>
+#include <QFileInfo>
+#include <QMutex>
 #include <QStringEncoder>
 #include <QUuid>
 #include <QVarLengthArray>
@@ -615,6 +617,20 @@ Connection::~Connection()
     QSqlDatabase::removeDatabase(m_name);
 }
 
+namespace {
+// The database files opened by this process, by their canonical paths.
+QMutex g_databaseFilesLock;
+QStringList g_databaseFiles;
+
+void noteDatabaseFile(const QString& path)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    if (file.isEmpty()) return;
+    const QMutexLocker lock(&g_databaseFilesLock);
+    if (!g_databaseFiles.contains(file)) g_databaseFiles << file;
+}
+} // namespace
+
 std::unique_ptr<Connection> Connection::open(const ConnectionSettings& s)
 {
     // Before the library's first connection: no count of its memory kept. The count has one lock,
@@ -649,9 +665,26 @@ std::unique_ptr<Connection> Connection::open(const ConnectionSettings& s)
     db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!db.open()) throw DbError(QStringLiteral("Cannot connect to %1. %2").arg(s.describe(), connectFailure(db.lastError(), s)));
     conn->m_db = db;
-    if (s.engine == Engine::SQLite) refuseAnotherSqliteLibrary(db);
+    if (s.engine == Engine::SQLite) {
+        refuseAnotherSqliteLibrary(db);
+        noteDatabaseFile(s.sqlitePath);
+    }
     conn->install();
     return conn;
+}
+
+bool Connection::isDatabaseFile(const QString& path)
+{
+    if (path.trimmed().isEmpty()) return false;
+    const QFileInfo f(path);
+    // a file not made yet is named by its folder's canonical path
+    const QString folder = QFileInfo(f.absolutePath()).canonicalFilePath();
+    const QString target = f.exists() ? f.canonicalFilePath() : (folder.isEmpty() ? f.absoluteFilePath() : folder + QLatin1Char('/') + f.fileName());
+    const QMutexLocker lock(&g_databaseFilesLock);
+    for (const QString& file : std::as_const(g_databaseFiles))
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            if (target == file + QLatin1String(suffix)) return true;
+    return false;
 }
 
 QString Connection::linkedSqliteVersion()

@@ -74,6 +74,10 @@ public:
     // The SQLite library the program linked (sqlite3_libversion()). A test stands another version
     // in to see the refusal; an empty text puts the library's own back.
     static QString linkedSqliteVersion();
+    // Whether the path names the file of a SQLite database this process opened, or one of its
+    // journals ("-wal", "-shm", "-journal"): no output of the program may be written over one (a
+    // report printed to the file destroyed the data the program went on saving into).
+    static bool isDatabaseFile(const QString& path);
     static void standInLinkedSqliteVersion(const QString& version);
 
     Engine engine() const { return m_settings.engine; }

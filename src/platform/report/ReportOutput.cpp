@@ -1,5 +1,6 @@
 #include "platform/report/ReportOutput.h"
 
+#include "platform/db/Connection.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportHost.h"
 #include "platform/ui/PrivateFiles.h"
@@ -136,6 +137,10 @@ void paint(QPrinter& printer, const RenderedReport& report)
 {
     // A file written over keeps its mode: it is made the user's alone before the report goes in.
     const QString file = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    if (Connection::isDatabaseFile(file))
+        throw ReportError(QStringLiteral("The report \"%1\" was not printed on the file \"%2\": it is the program's database. Nothing "
+                                         "was written. Choose another file name.")
+                              .arg(report.fileName, QDir::toNativeSeparators(file)));
     if (!file.isEmpty() && QFileInfo::exists(file)) PrivateFiles::KeepPrivate(file);
     QPainter painter;
     if (!painter.begin(&printer)) {
