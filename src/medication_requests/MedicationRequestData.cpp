@@ -10,10 +10,11 @@
 #include "platform/text/Format.h"
 #include "shared/assessment/AssessmentNumbers.h"
 #include "shared/lookups/AccountChecks.h"
+#include "shared/orders/RequestChecks.h"
 
 namespace MedicationRequestData {
 
-QStringList SaveRequests(Connection& c, const RequestSave& in, const QList<RequestRow>& rows)
+QStringList SaveRequests(Connection& c, const RequestSave& in, const QList<RequestRow>& rows, QStringList* alreadyPending)
 {
     QStringList numbers;
     TransactionGuard tx(c);
@@ -23,6 +24,12 @@ QStringList SaveRequests(Connection& c, const RequestSave& in, const QList<Reque
     // Every row of one save carries the same request date-time.
     const QDateTime now = c.serverDateTime();
     for (const RequestRow& r : rows) {
+        // Nothing was pending when the item was entered; one requested since (from another
+        // workstation) is not asked for twice.
+        if (!PendingRequests(c, in.idNum, r.code, in.revenue).isEmpty()) {
+            if (alreadyPending) *alreadyPending << r.description.trimmed();
+            continue;
+        }
         const Money amount = r.amount;
         NurseLogBookRequest request;
         request.hospNum = in.hospNum;

@@ -30,8 +30,11 @@ struct RequestSave {
 };
 
 // Writes every row as one request through the ward's log book, in one transaction, and returns
-// each row's request number as the log book gave it. Nothing stays written when a row fails.
-QStringList SaveRequests(Connection& c, const RequestSave& in, const QList<RequestRow>& rows);
+// each row's request number as the log book gave it. Nothing stays written when a row fails. A row
+// whose item has a pending request of the admission in the department by now (another workstation's,
+// made since the item was entered, which the entry checked) is not requested again: its description
+// goes to `alreadyPending`.
+QStringList SaveRequests(Connection& c, const RequestSave& in, const QList<RequestRow>& rows, QStringList* alreadyPending = nullptr);
 
 // Whether the stay (or, for an admission number ending in "B", the visit) is charged to an
 // account other than the patient's own.

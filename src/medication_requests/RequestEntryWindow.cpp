@@ -393,7 +393,12 @@ void RequestEntryWindow::SaveRequests()
         QList<MedicationRequestData::RequestRow> rows;
         for (int r = 1; r < mshflexEntry->Rows(); ++r)
             if (CompleteRow(r)) rows << RequestRowOf(r);
-        SavedRequestNumbers = MedicationRequestData::SaveRequests(c, in, rows);
+        QStringList alreadyPending;
+        SavedRequestNumbers = MedicationRequestData::SaveRequests(c, in, rows, &alreadyPending);
+        if (!alreadyPending.isEmpty())
+            MsgBox(QStringLiteral("These items were requested meanwhile and are still pending; they were not requested again:") +
+                       QStringLiteral("\r\n") + alreadyPending.join(QStringLiteral("\r\n")),
+                   vbInformation, QStringLiteral("Message"));
     } catch (const std::exception& e) {
         // its answer lost and found kept: the window closes as after a save, its requests sent
         TellSaveFailed(
@@ -404,7 +409,7 @@ void RequestEntryWindow::SaveRequests()
             [this] { accept(); });
         return;
     }
-    if (Session.NursingSettings.PrintPHCSRequest) PrintRequestForm(*validated);
+    if (Session.NursingSettings.PrintPHCSRequest && !SavedRequestNumbers.isEmpty()) PrintRequestForm(*validated);
     accept();
 }
 

@@ -115,6 +115,28 @@ TEST_F(RequestSaveTest, PharmacySaveWritesEachRowAndPrintsItsForm)
     EXPECT_EQ(w->result(), QDialog::Accepted);
 }
 
+// Another workstation requests one of the rows' medicines while this one's save asks for the user:
+// the save finds it pending under the stay's row, requests the other row alone and names the one it
+// left, where both workstations requested the medicine and no one was told.
+TEST_F(RequestSaveTest, AMedicineRequestedElsewhereMeanwhileIsNotRequestedAgainAndIsNamed)
+{
+    setNursingFlag("PrintPHCSRequest", false);
+    auto w = open<frmPHEntry>();
+    fillRows(w.get(), kMedicines + QList<QStringList>{{}});
+    queueValidationAfter(QStringLiteral("CL001"), QStringLiteral("CATH1"), [this](frmTransaction_UserValidation*) {
+        const auto other = TestDatabase::openAnother();
+        MedicationRequestData::SaveRequests(*other, requestSave("PH"),
+                                            {{"20103", "CLOPIDOGREL 75MG TAB TAB", "OD", "1", Money::fromCentavos(3800), "", "N", "0"}});
+    });
+    w->cmdMedOption[0]->click();
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("These items were requested meanwhile and are still pending; they were not requested "
+                                                   "again:\r\nCLOPIDOGREL 75MG TAB TAB"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..tbNurseLogbook WHERE IDNum = 'TX0001' AND RevenueID = 'PH' AND ItemID = '20103'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..tbNurseLogbook WHERE IDNum = 'TX0001' AND RevenueID = 'PH' AND ItemID = '9001'"), 1);
+    EXPECT_EQ(w->SavedRequestNumbers.size(), 1);
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+}
+
 TEST_F(RequestSaveTest, SupplySaveWritesEachRowWithItsStat)
 {
     auto w = open<frmCSREntry>();
