@@ -144,6 +144,7 @@ void RowPosting::postStock()
     line.RoomID = m_in.room;
     line.StockSection = GetInventoryType(m_c, l.location) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
     line.PatientType = m_in.patientType;
+    line.KeepWithinStock = m_in.keepWithinStock;
     // on the bill under its own department, as its reversal takes it back; a package's items are
     // billed once, as the package
     qint64 logID = 0;

@@ -52,6 +52,9 @@ struct ChargeSaveInput {
     // The items' postings of the day as the entry saw them when they were typed: an item of the rows
     // posted since (at another workstation) refuses the save (ItemPostedMeanwhile).
     QList<PostedTodaySeen> postedTodaySeen;
+    // The hospital keeps issues within the stock on hand: each stock row is posted only while its
+    // location holds enough (StockNotEnough), whatever another workstation issued since the check.
+    bool keepWithinStock = false;
     // Posted after the rows, inside the save's transaction, with the save's slip and time.
     std::function<void(const OpenTransaction&, const QString& slip, const QDateTime& at)> AfterRows;
 };

@@ -1,6 +1,7 @@
 // The save and the reprint of the charging window: the checks and questions of a save, the posting
 // (ChargeSave), the slip after the commit and the new grid.
 #include "charging/frmCharge.h"
+#include "hospital/PostingRoutines.h"
 
 #include "access/UserValidation.h"
 #include "charging/ChargeEntryRow.h"
@@ -121,6 +122,7 @@ void ShowSlipCounterOrError(const std::exception& e)
     else if (const auto* charged = dynamic_cast<const PackageChargedBefore*>(&e)) MsgBox(charged->description(), vbInformation, kNotice);
     else if (const auto* zero = dynamic_cast<const PackageWithoutAmount*>(&e)) MsgBox(zero->description(), vbInformation, kNotice);
     else if (const auto* posted = dynamic_cast<const ItemPostedMeanwhile*>(&e)) MsgBox(posted->description(), vbExclamation, kNotice);
+    else if (const auto* stock = dynamic_cast<const StockNotEnough*>(&e)) MsgBox(stock->description(), vbInformation, kNotice);
     else if (dynamic_cast<const DepartmentClearedRefusal*>(&e)) ShowClearedRefusal();
     else if (!ShowClosedAccountRefusal(e)) ShowErrorNotice(e);
 }
@@ -239,6 +241,8 @@ void frmCharge::SaveCharges()
         in.ConsignedItems = pctConsigned->Lines();
         in.IncludedItems = pctEquipment->Lines();
         in.postedTodaySeen = m_postedTodaySeen;
+        // as the entry checks the quantity typed
+        in.keepWithinStock = Session.HospitalInfo.AllowZeroOnHand && Session.HospClientName != QLatin1String("ZUB");
         for (int r = 1; r < g.Rows(); ++r)
             if (CompleteRow(r)) in.lines << ChargeEntryLine::fromGrid(g, r); // a row without an item: nothing to post
         saved = SaveChargeRows(SharedConnection(), in);

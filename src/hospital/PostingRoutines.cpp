@@ -1,4 +1,5 @@
 #include "hospital/PostingRoutines.h"
+#include "platform/text/Format.h"
 
 #include "hospital/ChargePostings.h"
 #include "hospital/PostingChanges.h"
@@ -249,6 +250,17 @@ qint64 AppendStockCardLine(const OpenTransaction& tx, const StockCardLine& line,
     const RecordRow onHand = HoldRecordRow(tx, {.table = QStringLiteral("INVENTORY..tbInvLocationStock"),
                                                 .columns = {QStringLiteral("LocationID"), QStringLiteral("ItemID")},
                                                 .values = {line.LocationID.trimmed(), line.ItemID.trimmed()}});
+    if (line.KeepWithinStock && !line.Reversal && line.Quantity > 0) {
+        const double held = onHand.found ? DbValue::toDouble(c.scalar(QStringLiteral("SELECT COALESCE(OnHand, 0) FROM "
+                                                                                     "INVENTORY..tbInvLocationStock WHERE %1")
+                                                                          .arg(onHand.where),
+                                                                      onHand.params))
+                                         : 0.0;
+        if (line.Quantity > held)
+            throw StockNotEnough(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: %1 (%2): it was issued "
+                                                "at another workstation meanwhile. Nothing was saved.")
+                                     .arg(Fmt::shortNumber(held), line.ItemID.trimmed()));
+    }
     if (onHand.found)
         c.execute(QStringLiteral("UPDATE INVENTORY..tbInvLocationStock SET OnHand = COALESCE(OnHand, 0) + ?, LastUpdated = ? WHERE %1")
                       .arg(onHand.where),

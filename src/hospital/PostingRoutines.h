@@ -7,6 +7,7 @@
 // takes the open transaction it posts in (OpenTransaction: a call with a bare connection does not
 // compile) and still refuses, before it sends a statement, one that has ended (a DbError naming
 // it); each struct is filled by field name only.
+#include "platform/db/DbError.h"
 #include "hospital/ByFieldName.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Money.h"
@@ -270,6 +271,15 @@ struct StockCardLine {
     bool Reversal = false;
     QString PatientType;    // "I" or "O"
     QString CreditMemoNum;  // a return: the credit memo it came back under
+    // The hospital keeps issues within the stock on hand (its stock checks on): an issue beyond what
+    // the location holds now, under its held row, is refused (StockNotEnough).
+    bool KeepWithinStock = false;
+};
+// An issue beyond the location's stock on hand, found under the stock's held row (another
+// workstation's issue of the same item since the entry's check): refused in words, nothing posted.
+class StockNotEnough : public DbError {
+public:
+    explicit StockNotEnough(const QString& words) : DbError(words) {}
 };
 // `logID`, when given, receives the number of the log-book line a charge's line got (0 for a reversal).
 qint64 AppendStockCardLine(const OpenTransaction& tx, const StockCardLine& line, qint64* logID = nullptr);

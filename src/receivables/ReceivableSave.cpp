@@ -70,6 +70,7 @@ ReceivableSaveResult SaveReceivableRows(Connection& c, const ReceivableSaveInput
     charge.counterStation = in.counterStation;
     charge.slipMask = in.slipMask;
     charge.lateCharges = true;
+    charge.keepWithinStock = in.keepWithinStock;
     TransactionGuard tx(c);
     // Every row is posted under its department's late-charge AR code, however it reached the grid
     // (a row the package picker brings has none of its own).

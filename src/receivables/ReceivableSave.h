@@ -18,6 +18,7 @@ struct ReceivableSaveInput {
     QString slipMask;               // the station's number mask for slip numbers ("" none)
     ReceivableEntryRows rows;       // the complete rows, in grid order
     PackageItemRows packageItems;   // the package grid: stock items of the packages typed by code
+    bool keepWithinStock = false;   // the hospital keeps issues within the stock on hand
 };
 
 struct ReceivableSaveResult {

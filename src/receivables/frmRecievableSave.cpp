@@ -2,6 +2,7 @@
 // window's questions and refusals around the units that post (ReceivableSave,
 // ReceivableRevocation, ReceivablePackageItems) and print (ReceivableSaveSlip).
 #include "receivables/frmRecievable.h"
+#include "hospital/PostingRoutines.h"
 
 #include "access/UserValidation.h"
 #include "charging/ChargeSlipNumber.h"
@@ -88,6 +89,8 @@ void frmRecievable::cmdSave_Click()
         in.slipMask = StationParameters().NewCSlipFormat();
         in.rows = rows;
         in.packageItems = PackageGridRows(*mshflexPackageItems);
+        // as the entry checks the quantity typed
+        in.keepWithinStock = Session.HospitalInfo.AllowZeroOnHand;
         saved = SaveReceivableRows(SharedConnection(), in);
         return true;
     };
@@ -95,6 +98,8 @@ void frmRecievable::cmdSave_Click()
     f.postFailed = [](const std::exception& e) {
         if (const auto* missing = dynamic_cast<const MissingSlipCounter*>(&e))
             MsgBox(missing->description(), vbInformation, QStringLiteral("Notification"));
+        else if (const auto* stock = dynamic_cast<const StockNotEnough*>(&e))
+            MsgBox(stock->description(), vbInformation, QStringLiteral("Notification"));
         else if (!ShowInvoicedAccountRefusal(e))
             ShowErrorNotice(e);
     };

@@ -1,8 +1,11 @@
-// An item typed into the charging entry and posted at another workstation before this one saves it.
+// An item typed into the charging entry and posted at another workstation before this one saves it,
+// or its stock issued there.
 // The entry asked whether to repeat it (or had nothing to ask) against the day's postings it read
 // when the item was typed: the save reads them again under the stay's row, refuses in words and
 // posts nothing, where both workstations posted the item and neither nurse was asked.
 #include "LedgerWindows.h"
+
+#include "support/ScriptedValidation.h"
 
 namespace {
 
@@ -72,6 +75,40 @@ TEST_F(ItemPostedMeanwhileTest, TheSaveRefusesAnItemPostedElsewhereSinceItWasTyp
         EXPECT_FALSE(saveCharges().isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(linesOf(item), before + 1);
     }
+}
+
+// The hospital keeps issues within the stock on hand: the quantity typed passed the entry's check,
+// then another workstation's issue left less than it; the save, under the stock's held row, refuses in
+// the entry's words and posts nothing, where the stock went below zero and no one was told.
+TEST_F(ItemPostedMeanwhileTest, AnIssueBeyondTheStockLeftByAnotherWorkstationIsRefused)
+{
+    setHospitalFlag(QStringLiteral("AllowZeroOnHand"), 1);
+    frmCharge* w = charging(kInPatient);
+    ASSERT_TRUE(w);
+    queueStockPickOf(QStringLiteral("MED0401"));
+    charge(QStringLiteral("PH"), QStringLiteral("MED0401"));
+    const QString location = w->mshflexEntry->TextMatrix(1, ChargeEntryRow::Location).trimmed();
+    ASSERT_FALSE(location.isEmpty());
+    conn().execute(QStringLiteral("UPDATE INVENTORY..tbInvLocationStock SET OnHand = 2 WHERE LocationID = ? AND ItemID = 'MED0401'"), {location});
+    type(QStringLiteral("2")); // the quantity: within the 2 on hand
+    ASSERT_TRUE(UiScript::texts().isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    const int lines = linesOf(QStringLiteral("MED0401"));
+    UiScript::reset();
+    queueValidationAfter(QStringLiteral("CL001"), QStringLiteral("CATH1"), [&](frmTransaction_UserValidation*) {
+        // another workstation's issue of one at this moment
+        const auto other = TestDatabase::openAnother();
+        other->execute(QStringLiteral("UPDATE INVENTORY..tbInvLocationStock SET OnHand = 1 WHERE LocationID = ? AND ItemID = 'MED0401'"),
+                       {location});
+    });
+    w->Command1[0]->click();
+    const QString told = UiScript::texts().join(QStringLiteral(" | "));
+    EXPECT_TRUE(told.contains(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: 1 (MED0401)"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("Nothing was saved."))) << told.toStdString();
+    EXPECT_EQ(linesOf(QStringLiteral("MED0401")), lines);
+    EXPECT_DOUBLE_EQ(DbValue::toDouble(conn().scalar(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvLocationStock WHERE LocationID = ? "
+                                                                     "AND ItemID = 'MED0401'"),
+                                                     {location})),
+                     1);
 }
 
 } // namespace
