@@ -60,6 +60,7 @@ void ExamOrdering::EmptyGrids()
 
 void ExamOrdering::DropOrders()
 {
+    m_processedSeen.clear();
     QList<QListWidget*> lists{m_c.lab, m_c.xray, m_c.ultra, m_c.others};
     // a picker never opened has no tick; asking for it would load it
     for (QWidget* w : WindowRegistry::loaded())
@@ -184,10 +185,17 @@ bool ExamOrdering::AddExam(const Source& s)
     bool profile = false;
     try {
         const bool already = OrdersGrid::Find(*m_c.orders, section, code) >= 0;
-        if (CheckExamRequestStatus(SharedConnection(), id, code, section) || CheckExamProcessedToday(SharedConnection(), id, code, section)) {
+        if (CheckExamRequestStatus(SharedConnection(), id, code, section)) {
             Untick(s.item);
             return false;
         }
+        const std::optional<QDateTime> seen = ExamProcessedTodayAccepted(SharedConnection(), id, code, section);
+        if (!seen) {
+            Untick(s.item);
+            return false;
+        }
+        m_processedSeen.removeIf([&](const ExamOrderingData::ProcessedTodaySeen& p) { return Key(p.code) == Key(code) && Key(p.section) == Key(section); });
+        m_processedSeen.append({section, code, *seen});
         if (already) {
             if (s.silentDuplicate) return false;
             MsgBox(s.duplicateMessage, vbExclamation, QStringLiteral("Message"));

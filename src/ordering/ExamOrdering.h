@@ -1,4 +1,7 @@
 #pragma once
+#include "ordering/ExamOrderingData.h"
+
+#include <QList>
 #include <QString>
 
 namespace WindowOpener {
@@ -58,7 +61,11 @@ public:
     // unticked), then, after its Accept, its orders and their profiles' members are added.
     void TakeRequestEntryAnswer(const WindowOpener::RequestEntryAnswer& answer);
 
+    // What the repeat questions of the exams ticked rested on, for the save to check again.
+    const QList<ExamOrderingData::ProcessedTodaySeen>& ProcessedTodaySeen() const { return m_processedSeen; }
+
 private:
+    QList<ExamOrderingData::ProcessedTodaySeen> m_processedSeen;
     struct Source;
     // Both grids laid out empty and the remarks' codes back to "0".
     void EmptyGrids();

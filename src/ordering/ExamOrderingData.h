@@ -36,8 +36,16 @@ QString ExamAmount(Connection& c, const QString& section, const QString& roomCla
 QString InternationalAmount(const QString& amount);
 
 // What a save sends besides the orders.
+// What the repeat question "This Request has been PROCCESSED TODAY AT ..." rested on when an exam was
+// ticked: the exam's latest processing of the day then (invalid: none).
+struct ProcessedTodaySeen {
+    QString section, code;
+    QDateTime latest;
+};
 struct SaveInput {
     QString hospNum, idNum, patientType, userId, doctorId, doctorName, stationId, transplantId, dialysisId;
+    // the exams' processings of the day as the ticks saw them: an exam processed since is not sent
+    QList<ProcessedTodaySeen> processedTodaySeen;
     QString supervisorUserId, cancelReason; // given during this save only
     QString session;
     bool lbDirect = false, xrDirect = false, usDirect = false, ctDirect = false, hsDirect = false;
@@ -47,6 +55,9 @@ struct SaveResult {
     // The orders not sent because the same exam of the stay was found pending when the save ran
     // (requested meanwhile from another workstation, or by another program at the same moment).
     QList<OrderLine> alreadyPending;
+    // The orders not sent because the same exam was processed today after it was ticked (another
+    // workstation's request, processed meanwhile): ticked again, the repeat question is asked.
+    QList<OrderLine> processedMeanwhile;
     bool hasLab = false;
     QString lastRequestNum, lastRequestRefNum; // empty unless this save gave them
     QDateTime serverDate;

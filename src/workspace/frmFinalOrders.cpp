@@ -183,6 +183,7 @@ bool frmFinal::SaveOrders(const ValidatedUser& user, const RequestingDoctor& doc
     in.usDirect = Session.HospitalInfo.IsUSDirectCharging;
     in.ctDirect = Session.HospitalInfo.IsCTDirectCharging;
     in.hsDirect = Session.HospitalInfo.IsHSDirectCharging;
+    in.processedTodaySeen = ExamOrdering::instance().ProcessedTodaySeen();
     ExamOrderingData::SaveResult res;
     try {
         res = ExamOrderingData::SaveOrders(SharedConnection(), in, OrdersGrid::Orders(*mshflexOrders));
@@ -205,6 +206,14 @@ bool frmFinal::SaveOrders(const ValidatedUser& user, const RequestingDoctor& doc
         QStringList names;
         for (const OrderLine& o : res.alreadyPending) names << o.description.trimmed();
         MsgBox(QStringLiteral("These exams were requested meanwhile and are still pending; they were not requested again:") +
+                   QStringLiteral("\r\n") + names.join(QStringLiteral("\r\n")),
+               vbInformation, QStringLiteral("Message"));
+    }
+    if (!res.processedMeanwhile.isEmpty()) {
+        QStringList names;
+        for (const OrderLine& o : res.processedMeanwhile) names << o.description.trimmed();
+        MsgBox(QStringLiteral("These exams were processed today after they were ticked, at another workstation; they were not requested "
+                               "again (tick them again to repeat them):") +
                    QStringLiteral("\r\n") + names.join(QStringLiteral("\r\n")),
                vbInformation, QStringLiteral("Message"));
     }

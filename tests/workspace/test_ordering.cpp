@@ -1010,6 +1010,30 @@ TEST_F(OrderSave, AnExamRequestedMeanwhileElsewhereIsNamedAndNotRequestedAgain)
     EXPECT_TRUE(OrdersGrid::IsEmpty(grid()));
 }
 
+// Ticked here while nothing of it was processed today; another workstation's request of the same exam
+// is processed before this one saves: the save names the exam and requests the others (its repeat was
+// never asked), where it was requested again unasked; ticked again, the repeat question is asked.
+TEST_F(OrderSave, AnExamProcessedMeanwhileIsNamedAndNotRequestedUnasked)
+{
+    addTwo();
+    TestDatabase::openAnother()->execute("INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, RecordStatus, "
+                                         "ProcessBy, ProcessDate) VALUES ('LBX0001', ?, 'LB', 'CBC', 1, 'X', 'LB001', ?)",
+                                         {id, conn().serverDateTime()});
+    UiScript::reset();
+    validate();
+    w->cmdSave_Click();
+    EXPECT_TRUE(UiScript::texts().contains("These exams were processed today after they were ticked, at another workstation; they were not "
+                                           "requested again (tick them again to repeat them):\r\nComplete blood count"))
+        << UiScript::texts().join(" | ").toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND ItemID = 'CBC'", {id}), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND ItemID = 'CXRPA'", {id}), 1);
+    EXPECT_TRUE(OrdersGrid::IsEmpty(grid()));
+    UiScript::reset();
+    UiScript::queueAnswer(vbNo);
+    tick(entry(w->lstListLaboratory, "LB", "CBC"));
+    EXPECT_TRUE(UiScript::lastText().startsWith("This Request has been PROCCESSED TODAY AT ")) << UiScript::lastText().toStdString();
+}
+
 // Ticked here while no request was pending; another station's program requests the same exam for
 // the stay (its admission number padded, as it writes it) at the moment this one saves, written
 // and not yet committed. The database keeps one pending request of an exam per admission: the save

@@ -51,8 +51,13 @@ bool CheckExamRequestStatus(Connection& c, const QString& idNum, const QString& 
 
 bool CheckExamProcessedToday(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode)
 {
-    return !askRepeat(c, idNum, itemCode, sectionCode, QStringLiteral("This Request has been PROCCESSED TODAY AT "),
-                      QStringLiteral("! Do you wish to REPEAT it ?"));
+    return !ExamProcessedTodayAccepted(c, idNum, itemCode, sectionCode);
+}
+
+std::optional<QDateTime> ExamProcessedTodayAccepted(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode)
+{
+    return askRepeat(c, idNum, itemCode, sectionCode, QStringLiteral("This Request has been PROCCESSED TODAY AT "),
+                     QStringLiteral("! Do you wish to REPEAT it ?"));
 }
 
 bool CheckItemPostedToday(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode)

@@ -19,6 +19,9 @@ Recordset PendingRequests(Connection& c, const QString& idNum, const QString& it
 bool CheckExamRequestStatus(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode);
 // Processed today, and the user answers No to repeating it.
 bool CheckExamProcessedToday(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode);
+// The same question, telling what the answer rests on, as ItemPostedTodayAccepted below.
+std::optional<QDateTime> ExamProcessedTodayAccepted(Connection& c, const QString& idNum, const QString& itemCode,
+                                                    const QString& sectionCode);
 // Posted today, and the user answers No to repeating it.
 bool CheckItemPostedToday(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode);
 // The same question, telling what the answer rests on: no value when the user answers No; else the
