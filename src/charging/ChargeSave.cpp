@@ -365,17 +365,13 @@ namespace {
 // was asked about.
 void RefuseItemsPostedMeanwhile(Connection& c, const ChargeSaveInput& in)
 {
-    for (const PostedTodaySeen& seen : in.postedTodaySeen) {
-        const auto line = std::find_if(in.lines.cbegin(), in.lines.cend(), [&seen](const ChargeEntryLine& l) {
-            return Key(l.itemCode) == Key(seen.item) && Key(l.dept) == Key(seen.dept);
-        });
-        if (line == in.lines.cend()) continue;
-        const QDateTime latest = ItemPostedToday(c, in.idNum, seen.item, seen.dept);
-        if (!latest.isValid() || (seen.latest.isValid() && latest <= seen.latest)) continue;
+    for (const ChargeEntryLine& line : in.lines) {
+        const QDateTime latest = RepeatedSinceAsked(c, in.idNum, in.postedTodaySeen, line.dept, line.itemCode);
+        if (!latest.isValid()) continue;
         throw ItemPostedMeanwhile(QStringLiteral("%1 (%2) was posted to this patient today at %3, after it was entered here: it was "
                                                  "charged at another workstation meanwhile. Nothing was saved. Enter the item again "
                                                  "if it is to be charged once more.")
-                                      .arg(line->description.trimmed(), line->itemCode.trimmed(), Fmt::serverDateText(latest)));
+                                      .arg(line.description.trimmed(), line.itemCode.trimmed(), Fmt::serverDateText(latest)));
     }
 }
 } // namespace

@@ -5,6 +5,7 @@
 // behind by a save that fails, and no number is used up by it.
 #include "charging/ChargeEntryLine.h"
 #include "platform/text/Money.h"
+#include "shared/orders/RequestChecks.h"
 
 #include <QDateTime>
 #include <QList>
@@ -22,13 +23,6 @@ struct PanelItemLine {
     double quantity = 0;
     Money amount;
     QString location; // the stock location of the item's department
-};
-
-// What the entry's question "This item has been POSTED TODAY AT ...! Do you wish to REPEAT it?"
-// rested on when an item was typed: the item's latest posting of the day then (invalid: none).
-struct PostedTodaySeen {
-    QString dept, item;
-    QDateTime latest;
 };
 
 struct ChargeSaveInput {
@@ -51,7 +45,7 @@ struct ChargeSaveInput {
     bool lateCharges = false;
     // The items' postings of the day as the entry saw them when they were typed: an item of the rows
     // posted since (at another workstation) refuses the save (ItemPostedMeanwhile).
-    QList<PostedTodaySeen> postedTodaySeen;
+    QList<RepeatQuestionBasis> postedTodaySeen;
     // The hospital keeps issues within the stock on hand: each stock row is posted only while its
     // location holds enough (StockNotEnough), whatever another workstation issued since the check.
     bool keepWithinStock = false;

@@ -749,9 +749,7 @@ bool frmCharge::AcceptedIfPostedToday(const QString& department, const QString& 
 {
     const std::optional<QDateTime> seen = ItemPostedTodayAccepted(SharedConnection(), Patient.IDNum, item, department);
     if (!seen) return false;
-    // what the answer rests on, which the save checks again
-    m_postedTodaySeen.removeIf([&](const PostedTodaySeen& s) { return Key(s.item) == Key(item) && Key(s.dept) == Key(department); });
-    m_postedTodaySeen.append({department, item, *seen});
+    NoteRepeatBasis(m_postedTodaySeen, department, item, *seen); // what the answer rests on, which the save checks again
     return true;
 }
 

@@ -174,7 +174,7 @@ private:
     // The repeat question of an item posted today (ItemPostedTodayAccepted); what it rested on is kept
     // for the save. False when the user does not repeat it.
     bool AcceptedIfPostedToday(const QString& department, const QString& item);
-    QList<PostedTodaySeen> m_postedTodaySeen;
+    QList<RepeatQuestionBasis> m_postedTodaySeen;
     bool enterStockItem(int row, const QString& department, const QString& location);
     QString pickStockItem(const QString& typed, const QString& location) const;
     bool priceOtherRevenue(int row);

@@ -14,7 +14,8 @@
 
 namespace MedicationRequestData {
 
-QStringList SaveRequests(Connection& c, const RequestSave& in, const QList<RequestRow>& rows, QStringList* alreadyPending)
+QStringList SaveRequests(Connection& c, const RequestSave& in, const QList<RequestRow>& rows, QStringList* alreadyPending,
+                         QStringList* processedMeanwhile)
 {
     QStringList numbers;
     TransactionGuard tx(c);
@@ -28,6 +29,11 @@ QStringList SaveRequests(Connection& c, const RequestSave& in, const QList<Reque
         // workstation) is not asked for twice.
         if (!PendingRequests(c, in.idNum, r.code, in.revenue).isEmpty()) {
             if (alreadyPending) *alreadyPending << r.description.trimmed();
+            continue;
+        }
+        // nor one processed today since its repeat was asked (or with none asked)
+        if (RepeatedSinceAsked(c, in.idNum, in.processedTodaySeen, in.revenue, r.code).isValid()) {
+            if (processedMeanwhile) *processedMeanwhile << r.description.trimmed();
             continue;
         }
         const Money amount = r.amount;

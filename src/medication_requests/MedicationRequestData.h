@@ -2,6 +2,7 @@
 // The database work of the medicine and supply requests and of the pharmacy transcription notes:
 // plain functions over the connection they are given. Database errors reach the caller.
 #include "platform/text/Money.h"
+#include "shared/orders/RequestChecks.h"
 
 #include <QList>
 #include <QString>
@@ -27,14 +28,18 @@ struct RequestSave {
     // A supervisor's approval given during this save (empty when none): each row then gets a note
     // for the billing office that the cash-basis rule was passed by.
     QString supervisorUserId, cancelReason;
+    // the items' processings of the day as the repeat questions saw them when the items were entered
+    QList<RepeatQuestionBasis> processedTodaySeen;
 };
 
 // Writes every row as one request through the ward's log book, in one transaction, and returns
 // each row's request number as the log book gave it. Nothing stays written when a row fails. A row
 // whose item has a pending request of the admission in the department by now (another workstation's,
 // made since the item was entered, which the entry checked) is not requested again: its description
-// goes to `alreadyPending`.
-QStringList SaveRequests(Connection& c, const RequestSave& in, const QList<RequestRow>& rows, QStringList* alreadyPending = nullptr);
+// goes to `alreadyPending`; one processed today since its repeat question was answered (or with none
+// asked), to `processedMeanwhile`.
+QStringList SaveRequests(Connection& c, const RequestSave& in, const QList<RequestRow>& rows, QStringList* alreadyPending = nullptr,
+                         QStringList* processedMeanwhile = nullptr);
 
 // Whether the stay (or, for an admission number ending in "B", the visit) is charged to an
 // account other than the patient's own.

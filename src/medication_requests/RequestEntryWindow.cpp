@@ -347,6 +347,14 @@ void RequestEntryWindow::deleteRequest()
 }
 
 
+bool RequestEntryWindow::AcceptedIfProcessedToday(const QString& item)
+{
+    const std::optional<QDateTime> seen = ExamProcessedTodayAccepted(SharedConnection(), Patient.IDNum, item, m_kind.revenue);
+    if (!seen) return false;
+    NoteRepeatBasis(m_processedSeen, m_kind.revenue, item, *seen);
+    return true;
+}
+
 void RequestEntryWindow::SaveRequests()
 {
     std::optional<ValidatedUser> validated;
@@ -393,11 +401,17 @@ void RequestEntryWindow::SaveRequests()
         QList<MedicationRequestData::RequestRow> rows;
         for (int r = 1; r < mshflexEntry->Rows(); ++r)
             if (CompleteRow(r)) rows << RequestRowOf(r);
-        QStringList alreadyPending;
-        SavedRequestNumbers = MedicationRequestData::SaveRequests(c, in, rows, &alreadyPending);
+        in.processedTodaySeen = m_processedSeen;
+        QStringList alreadyPending, processedMeanwhile;
+        SavedRequestNumbers = MedicationRequestData::SaveRequests(c, in, rows, &alreadyPending, &processedMeanwhile);
         if (!alreadyPending.isEmpty())
             MsgBox(QStringLiteral("These items were requested meanwhile and are still pending; they were not requested again:") +
                        QStringLiteral("\r\n") + alreadyPending.join(QStringLiteral("\r\n")),
+                   vbInformation, QStringLiteral("Message"));
+        if (!processedMeanwhile.isEmpty())
+            MsgBox(QStringLiteral("These items were processed today after they were entered, at another workstation; they were not "
+                                  "requested again (enter them again to repeat them):") +
+                       QStringLiteral("\r\n") + processedMeanwhile.join(QStringLiteral("\r\n")),
                    vbInformation, QStringLiteral("Message"));
     } catch (const std::exception& e) {
         // its answer lost and found kept: the window closes as after a save, its requests sent

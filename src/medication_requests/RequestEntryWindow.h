@@ -1,5 +1,6 @@
 #pragma once
 #include "medication_requests/RequestPatient.h"
+#include "shared/orders/RequestChecks.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -35,6 +36,11 @@ public:
     int RowNumberCounter = 1;
     // The request numbers of the save that closed the window.
     QStringList SavedRequestNumbers;
+    // What the repeat questions of the items entered rested on, for the save to check again.
+    QList<RepeatQuestionBasis> m_processedSeen;
+    // The repeat question of an item processed today in the window's department; false when the user
+    // does not repeat it. What the answer rested on is kept.
+    bool AcceptedIfProcessedToday(const QString& item);
 
     void cmdMedOption_Click(int index);
     bool CompleteRow(int row) const;

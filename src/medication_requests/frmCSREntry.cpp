@@ -97,7 +97,7 @@ void frmCSREntry::EnterCode(int row)
     }
     Connection& c = SharedConnection();
     if (CheckExamRequestStatus(c, Patient.IDNum, item.DrugCode, QStringLiteral("CS"))) return DeleteRow();
-    if (CheckExamProcessedToday(c, Patient.IDNum, item.DrugCode, QStringLiteral("CS"))) return DeleteRow();
+    if (!AcceptedIfProcessedToday(item.DrugCode)) return DeleteRow();
     WriteItem(row, item, 7);
     setCell(row, 4, QStringLiteral("1"));
     if (RefusedForNoStock(item)) return;

@@ -111,7 +111,7 @@ void frmPHEntry::EnterCode(int row)
     const QString code = txtEntry->text();
     const QString id = Patient.IDNum;
     if (CheckExamRequestStatus(c, id, code, QStringLiteral("PH"))) return DeleteRow();
-    if (CheckExamProcessedToday(c, id, code, QStringLiteral("PH"))) {
+    if (!AcceptedIfProcessedToday(code)) {
         if (typed && genericMode) return DeleteRow();
         txtEntry->clear();
         setCell(row, 1, QString());

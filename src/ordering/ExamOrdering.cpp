@@ -194,8 +194,7 @@ bool ExamOrdering::AddExam(const Source& s)
             Untick(s.item);
             return false;
         }
-        m_processedSeen.removeIf([&](const ExamOrderingData::ProcessedTodaySeen& p) { return Key(p.code) == Key(code) && Key(p.section) == Key(section); });
-        m_processedSeen.append({section, code, *seen});
+        NoteRepeatBasis(m_processedSeen, section, code, *seen);
         if (already) {
             if (s.silentDuplicate) return false;
             MsgBox(s.duplicateMessage, vbExclamation, QStringLiteral("Message"));

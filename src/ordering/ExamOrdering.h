@@ -62,10 +62,10 @@ public:
     void TakeRequestEntryAnswer(const WindowOpener::RequestEntryAnswer& answer);
 
     // What the repeat questions of the exams ticked rested on, for the save to check again.
-    const QList<ExamOrderingData::ProcessedTodaySeen>& ProcessedTodaySeen() const { return m_processedSeen; }
+    const QList<RepeatQuestionBasis>& ProcessedTodaySeen() const { return m_processedSeen; }
 
 private:
-    QList<ExamOrderingData::ProcessedTodaySeen> m_processedSeen;
+    QList<RepeatQuestionBasis> m_processedSeen;
     struct Source;
     // Both grids laid out empty and the remarks' codes back to "0".
     void EmptyGrids();

@@ -162,16 +162,11 @@ SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrderLine>
             res.alreadyPending << o;
             continue;
         }
-        // Nor one processed today since it was ticked: its repeat was never asked.
-        const auto seen = std::find_if(in.processedTodaySeen.cbegin(), in.processedTodaySeen.cend(), [&o](const ProcessedTodaySeen& s) {
-            return Key(s.code) == Key(o.code) && Key(s.section) == Key(o.dept); // the tick asks by the exam's department
-        });
-        if (seen != in.processedTodaySeen.cend()) {
-            const QDateTime latest = ItemPostedToday(c, in.idNum, code, seen->section);
-            if (latest.isValid() && (!seen->latest.isValid() || latest > seen->latest)) {
-                res.processedMeanwhile << o;
-                continue;
-            }
+        // Nor one processed today since it was ticked (the tick asks by the exam's department): its
+        // repeat was never asked.
+        if (RepeatedSinceAsked(c, in.idNum, in.processedTodaySeen, dept, code).isValid()) {
+            res.processedMeanwhile << o;
+            continue;
         }
         const QString portable = o.portableMachine.trimmed().isEmpty() ? QStringLiteral("0") : o.portableMachine.trimmed();
         // an exam without a price (audiometry) is requested without an amount

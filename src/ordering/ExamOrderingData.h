@@ -1,5 +1,6 @@
 #pragma once
 #include "ordering/OrdersGrid.h"
+#include "shared/orders/RequestChecks.h"
 #include "ordering/PickList.h"
 #include "shared/orders/RequestChecks.h"
 
@@ -36,16 +37,10 @@ QString ExamAmount(Connection& c, const QString& section, const QString& roomCla
 QString InternationalAmount(const QString& amount);
 
 // What a save sends besides the orders.
-// What the repeat question "This Request has been PROCCESSED TODAY AT ..." rested on when an exam was
-// ticked: the exam's latest processing of the day then (invalid: none).
-struct ProcessedTodaySeen {
-    QString section, code;
-    QDateTime latest;
-};
 struct SaveInput {
     QString hospNum, idNum, patientType, userId, doctorId, doctorName, stationId, transplantId, dialysisId;
     // the exams' processings of the day as the ticks saw them: an exam processed since is not sent
-    QList<ProcessedTodaySeen> processedTodaySeen;
+    QList<RepeatQuestionBasis> processedTodaySeen;
     QString supervisorUserId, cancelReason; // given during this save only
     QString session;
     bool lbDirect = false, xrDirect = false, usDirect = false, ctDirect = false, hsDirect = false;

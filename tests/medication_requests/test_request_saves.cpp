@@ -137,6 +137,27 @@ TEST_F(RequestSaveTest, AMedicineRequestedElsewhereMeanwhileIsNotRequestedAgainA
     EXPECT_EQ(w->result(), QDialog::Accepted);
 }
 
+// Another workstation's request of one of the rows' medicines is processed while this one's save asks
+// for the user: its repeat was never asked here, so the save requests the other row alone and names it.
+TEST_F(RequestSaveTest, AMedicineProcessedElsewhereMeanwhileIsNotRequestedUnasked)
+{
+    setNursingFlag("PrintPHCSRequest", false);
+    auto w = open<frmPHEntry>();
+    fillRows(w.get(), kMedicines + QList<QStringList>{{}});
+    w->m_processedSeen = {{QStringLiteral("PH"), QStringLiteral("20103"), QDateTime()}}; // entered while nothing of it was processed
+    queueValidationAfter(QStringLiteral("CL001"), QStringLiteral("CATH1"), [this](frmTransaction_UserValidation*) {
+        TestDatabase::openAnother()->execute(
+            "INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, RecordStatus, ProcessBy, ProcessDate) "
+            "VALUES ('PHX0001', 'TX0001', 'PH', '20103', 1, 'X', 'PH001', ?)",
+            {conn().serverDateTime()});
+    });
+    w->cmdMedOption[0]->click();
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("These items were processed today after they were entered, at another workstation; they were "
+                                                   "not requested again (enter them again to repeat them):\r\nCLOPIDOGREL 75MG TAB TAB"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = 'TX0001' AND ItemID = '20103'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = 'TX0001' AND ItemID = '9001'"), 1);
+}
+
 TEST_F(RequestSaveTest, SupplySaveWritesEachRowWithItsStat)
 {
     auto w = open<frmCSREntry>();

@@ -3,8 +3,11 @@
 #include "hospital/procedures/station/OrderCheckProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
+#include "platform/text/Key.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -75,6 +78,23 @@ QDateTime ItemPostedToday(Connection& c, const QString& idNum, const QString& it
 {
     const Recordset rs = repeatCheck(c, StationDb::Nurse_CheckExam_Posted, idNum, itemCode, sectionCode); // latest first
     return rs.isEmpty() ? QDateTime() : rs.toDateTime(QStringLiteral("ProcessDate"));
+}
+
+void NoteRepeatBasis(QList<RepeatQuestionBasis>& kept, const QString& section, const QString& item, const QDateTime& latest)
+{
+    kept.removeIf([&](const RepeatQuestionBasis& b) { return Key(b.item) == Key(item) && Key(b.section) == Key(section); });
+    kept.append({section, item, latest});
+}
+
+QDateTime RepeatedSinceAsked(Connection& c, const QString& idNum, const QList<RepeatQuestionBasis>& kept, const QString& section,
+                             const QString& item)
+{
+    const auto basis = std::find_if(kept.cbegin(), kept.cend(), [&](const RepeatQuestionBasis& b) {
+        return Key(b.item) == Key(item) && Key(b.section) == Key(section);
+    });
+    if (basis == kept.cend()) return QDateTime();
+    const QDateTime latest = ItemPostedToday(c, idNum, basis->item, basis->section);
+    return latest.isValid() && (!basis->latest.isValid() || latest > basis->latest) ? latest : QDateTime();
 }
 
 bool IsRequestClosed(Connection& c, const QString& refNum)

@@ -6,6 +6,7 @@ class Connection;
 // All run on the connection they are given. Database failures reach the caller, whose action then stops:
 // a check that could not be made never answers as if it had passed.
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -31,6 +32,20 @@ std::optional<QDateTime> ItemPostedTodayAccepted(Connection& c, const QString& i
                                                  const QString& sectionCode);
 // The item's latest posting to the admission today in that section (invalid: none). Asks nothing.
 QDateTime ItemPostedToday(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode);
+
+// What a repeat question ("... TODAY AT ...! Do you wish to REPEAT it?") rested on when an item was
+// entered: the item's latest processing or posting of the day in its section then (invalid: none).
+// The entry keeps them; its save checks each again inside its transaction.
+struct RepeatQuestionBasis {
+    QString section, item;
+    QDateTime latest;
+};
+// Keeps what the answer about the item rested on, in place of an earlier one of the same item.
+void NoteRepeatBasis(QList<RepeatQuestionBasis>& kept, const QString& section, const QString& item, const QDateTime& latest);
+// The item's latest processing or posting of the day when it is later than what the question about it
+// rested on (another workstation's, since); invalid when there is none, or no question was asked of it.
+QDateTime RepeatedSinceAsked(Connection& c, const QString& idNum, const QList<RepeatQuestionBasis>& kept, const QString& section,
+                             const QString& item);
 // The request belongs to another station, or was revoked or processed (each with its notice).
 bool IsRequestClosed(Connection& c, const QString& refNum);
 
