@@ -31,6 +31,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <sys/stat.h>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QCompleter>
@@ -504,19 +505,34 @@ TEST_F(ReportRoutinesTest, ThePrintDialogsFileBoxCompletesNamesWithoutReadingThe
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The print dialog's output file named as the program's own database file, or one of its journals:
-// refused in words, nothing written; the database goes on. (The slip's PDF was written over the
-// database, and every later save was told as saved into a file that was no longer a database.)
+// The print dialog's output file typed as the program's own database file, or one of its journals:
+// refused in words before the dialog's own check of the file, nothing written, and the locks SQLite
+// holds on the file kept (a file this process opens and closes drops them). The slip's PDF was written
+// over the database, and every later save was told as saved into a file that was no longer a database.
 TEST_F(ReportRoutinesTest, AReportIsNeverPrintedOverTheProgramsDatabaseFile)
 {
     if (conn().engine() != Engine::SQLite) GTEST_SKIP() << "a server's database is no file of this program";
     const QString database = conn().settings().sqlitePath;
     ASSERT_TRUE(QFileInfo::exists(database));
-    const QByteArray head = [&] {
+    const auto head = [&] {
         QFile f(database);
-        return f.open(QIODevice::ReadOnly) ? f.read(16) : QByteArray();
-    }();
-    ASSERT_TRUE(head.startsWith("SQLite format 3"));
+        return f.open(QIODevice::ReadOnly) ? f.read(16) : QByteArray(); // read once the locks are looked at
+    };
+    // the POSIX locks this process holds on the file, as the kernel lists them
+    const auto locksHeld = [&] {
+        struct stat st {};
+        if (::stat(QFile::encodeName(database).constData(), &st) != 0) return -1;
+        QFile locks(QStringLiteral("/proc/locks"));
+        if (!locks.open(QIODevice::ReadOnly)) return -1;
+        const QByteArray inode = ":" + QByteArray::number(qulonglong(st.st_ino)) + " ";
+        const QByteArray pid = " " + QByteArray::number(QCoreApplication::applicationPid()) + " ";
+        int n = 0;
+        for (const QByteArray& line : locks.readAll().split('\n'))
+            if (line.contains("POSIX") && line.contains(inode) && line.contains(pid)) ++n;
+        return n;
+    };
+    conn().query(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient")); // the connection reading
+    const int held = locksHeld();
     QMainWindow main;
     QMdiArea* area = showMainWindow(main);
     ShowReport({.file = slip(), .params = {QStringLiteral("2026000001")}, .view = ReportView::Viewer, .caption = QStringLiteral("Test Slip")});
@@ -526,19 +542,22 @@ TEST_F(ReportRoutinesTest, AReportIsNeverPrintedOverTheProgramsDatabaseFile)
     for (const QString& target : {database, database + QStringLiteral("-journal")}) {
         SCOPED_TRACE(target.toStdString());
         UiScript::reset();
-        UiScript::queueDialog(QStringLiteral("QPrintDialog"), [&target](QDialog* d) {
-            QPrinter* printer = static_cast<QPrintDialog*>(d)->printer();
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(target);
-            d->done(QDialog::Accepted); // the file as set, not as the dialog's boxes would set it again
+        bool refused = false;
+        UiScript::queueDialog(QStringLiteral("QPrintDialog"), [&](QDialog* d) {
+            auto* box = d->findChild<QLineEdit*>(QStringLiteral("filename"));
+            ASSERT_TRUE(box);
+            static_cast<QPrintDialog*>(d)->printer()->setOutputFormat(QPrinter::PdfFormat); // printing to a file
+            box->setEnabled(true);
+            box->setText(target);
+            d->accept(); // the dialog's own OK
+            refused = d->isVisible() && UiScript::lastText().contains(QStringLiteral("it is the program's database. Nothing was written."));
+            d->reject();
         });
         viewer->CRViewer1->actPrint->trigger();
-        EXPECT_TRUE(UiScript::lastText().contains(QStringLiteral("it is the program's database. Nothing was written.")))
-            << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(refused) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
     }
-    QFile f(database);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.read(16), head);
+    EXPECT_EQ(locksHeld(), held);
+    EXPECT_TRUE(head().startsWith("SQLite format 3"));
     EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient")), 0);
     viewer->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

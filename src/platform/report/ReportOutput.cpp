@@ -138,7 +138,7 @@ void paint(QPrinter& printer, const RenderedReport& report)
     // A file written over keeps its mode: it is made the user's alone before the report goes in.
     const QString file = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
     if (Connection::isDatabaseFile(file))
-        throw ReportError(QStringLiteral("The report \"%1\" was not printed on the file \"%2\": it is the program's database. Nothing "
+        throw ReportError(QStringLiteral("The report \"%1\" was not written on the file \"%2\": it is the program's database. Nothing "
                                          "was written. Choose another file name.")
                               .arg(report.fileName, QDir::toNativeSeparators(file)));
     if (!file.isEmpty() && QFileInfo::exists(file)) PrivateFiles::KeepPrivate(file);

@@ -1,5 +1,6 @@
 #include "platform/report/ReportViewer.h"
 
+#include "platform/db/Connection.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/ui/FileDialogs.h"
@@ -14,6 +15,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QSplitter>
@@ -217,6 +219,26 @@ private:
     bool m_made = false;
     QString m_path;
 };
+
+// The print dialog refuses the program's own database file as its output file before its own check
+// of the file, which opens and closes it: a file this process opens and closes drops every lock
+// SQLite holds on it.
+class GuardedPrintDialog : public QPrintDialog {
+public:
+    using QPrintDialog::QPrintDialog;
+    void accept() override
+    {
+        for (const QLineEdit* box : findChildren<QLineEdit*>(QStringLiteral("filename")))
+            if (box->isEnabled() && Connection::isDatabaseFile(box->text().trimmed())) {
+                MsgBox(QStringLiteral("The report was not printed on the file \"%1\": it is the program's database. Nothing was written. "
+                                      "Choose another file name.")
+                           .arg(QDir::toNativeSeparators(box->text().trimmed())),
+                       vbOKOnly | vbExclamation, QStringLiteral("Notification"));
+                return;
+            }
+        QPrintDialog::accept();
+    }
+};
 } // namespace
 
 QString ReportViewer::printThroughDialog()
@@ -234,7 +256,7 @@ QString ReportViewer::printThroughDialog()
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(ReportOutput::newPdfPath(*m_rendered, folder->path()));
     }
-    QPrintDialog dialog(&printer, this);
+    GuardedPrintDialog dialog(&printer, this);
     CompleteFileNamesByNameOnly(dialog);
     dialog.setMinMax(1, qMax(1, pageCount()));
     if (runModal(&dialog) != QDialog::Accepted) return {};
