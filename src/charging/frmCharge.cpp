@@ -745,6 +745,8 @@ bool frmCharge::enterStockItem(int row, const QString& department, const QString
     return true;
 }
 
+bool frmCharge::KeepsWithinStock() { return Session.HospitalInfo.AllowZeroOnHand && Session.HospClientName != QLatin1String("ZUB"); }
+
 bool frmCharge::AcceptedIfPostedToday(const QString& department, const QString& item)
 {
     const std::optional<QDateTime> seen = ItemPostedTodayAccepted(SharedConnection(), Patient.IDNum, item, department);
@@ -866,8 +868,7 @@ bool frmCharge::enterQuantity(int row)
         mshflexEntry->RefillBox(); // the row's quantity back in the box, with the focus
         return false;
     }
-    if (Session.HospClientName != QLatin1String("ZUB") && stockDepartment(dept(row)) && Session.HospitalInfo.AllowZeroOnHand
-        && Session.DrugCatalog) {
+    if (KeepsWithinStock() && stockDepartment(dept(row)) && Session.DrugCatalog) {
         // the stock of the row's own item at the row's own location, not of the item looked up last
         const bool found = Session.DrugCatalog->SearchDrug(cell(row, ItemCode), cell(row, Location));
         const double onHand = found ? Session.DrugCatalog->Drug.Invent.StockOnHand : 0;

@@ -174,6 +174,8 @@ private:
     // The repeat question of an item posted today (ItemPostedTodayAccepted); what it rested on is kept
     // for the save. False when the user does not repeat it.
     bool AcceptedIfPostedToday(const QString& department, const QString& item);
+    // The hospital keeps the entry's issues within the stock on hand: the quantity typed and the save.
+    static bool KeepsWithinStock();
     QList<RepeatQuestionBasis> m_postedTodaySeen;
     bool enterStockItem(int row, const QString& department, const QString& location);
     QString pickStockItem(const QString& typed, const QString& location) const;

@@ -241,8 +241,7 @@ void frmCharge::SaveCharges()
         in.ConsignedItems = pctConsigned->Lines();
         in.IncludedItems = pctEquipment->Lines();
         in.postedTodaySeen = m_postedTodaySeen;
-        // as the entry checks the quantity typed
-        in.keepWithinStock = Session.HospitalInfo.AllowZeroOnHand && Session.HospClientName != QLatin1String("ZUB");
+        in.keepWithinStock = KeepsWithinStock(); // as the entry checks the quantity typed
         for (int r = 1; r < g.Rows(); ++r)
             if (CompleteRow(r)) in.lines << ChargeEntryLine::fromGrid(g, r); // a row without an item: nothing to post
         saved = SaveChargeRows(SharedConnection(), in);

@@ -404,15 +404,7 @@ void RequestEntryWindow::SaveRequests()
         in.processedTodaySeen = m_processedSeen;
         QStringList alreadyPending, processedMeanwhile;
         SavedRequestNumbers = MedicationRequestData::SaveRequests(c, in, rows, &alreadyPending, &processedMeanwhile);
-        if (!alreadyPending.isEmpty())
-            MsgBox(QStringLiteral("These items were requested meanwhile and are still pending; they were not requested again:") +
-                       QStringLiteral("\r\n") + alreadyPending.join(QStringLiteral("\r\n")),
-                   vbInformation, QStringLiteral("Message"));
-        if (!processedMeanwhile.isEmpty())
-            MsgBox(QStringLiteral("These items were processed today after they were entered, at another workstation; they were not "
-                                  "requested again (enter them again to repeat them):") +
-                       QStringLiteral("\r\n") + processedMeanwhile.join(QStringLiteral("\r\n")),
-                   vbInformation, QStringLiteral("Message"));
+        TellLeftUnrequested(false, alreadyPending, processedMeanwhile);
     } catch (const std::exception& e) {
         // its answer lost and found kept: the window closes as after a save, its requests sent
         TellSaveFailed(

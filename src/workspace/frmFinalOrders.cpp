@@ -202,21 +202,12 @@ bool frmFinal::SaveOrders(const ValidatedUser& user, const RequestingDoctor& doc
     }
     Session.ServerDate = res.serverDate;
     LastRequestNum = res.lastRequestNum;
-    if (!res.alreadyPending.isEmpty()) {
-        QStringList names;
-        for (const OrderLine& o : res.alreadyPending) names << o.description.trimmed();
-        MsgBox(QStringLiteral("These exams were requested meanwhile and are still pending; they were not requested again:") +
-                   QStringLiteral("\r\n") + names.join(QStringLiteral("\r\n")),
-               vbInformation, QStringLiteral("Message"));
-    }
-    if (!res.processedMeanwhile.isEmpty()) {
-        QStringList names;
-        for (const OrderLine& o : res.processedMeanwhile) names << o.description.trimmed();
-        MsgBox(QStringLiteral("These exams were processed today after they were ticked, at another workstation; they were not requested "
-                               "again (tick them again to repeat them):") +
-                   QStringLiteral("\r\n") + names.join(QStringLiteral("\r\n")),
-               vbInformation, QStringLiteral("Message"));
-    }
+    const auto names = [](const QList<OrderLine>& orders) {
+        QStringList n;
+        for (const OrderLine& o : orders) n << o.description.trimmed();
+        return n;
+    };
+    TellLeftUnrequested(true, names(res.alreadyPending), names(res.processedMeanwhile));
     if (res.hasLab) SaveLabRequestForm(res.serverDate, res.lastRequestRefNum, doctor);
     return true;
 }

@@ -127,6 +127,13 @@ protected:
         return area;
     }
     QString slip() const { return m_dir.filePath(QStringLiteral("Reports/test_slip.rpt")); } // spelled otherwise on disk
+    // The slip opened in the general viewer of the main window's area, as the program shows it.
+    frmReportViewer* slipInViewer(QMdiArea* area)
+    {
+        ShowReport({.file = slip(), .params = {QStringLiteral("2026000001")}, .view = ReportView::Viewer, .caption = QStringLiteral("Test Slip")});
+        EXPECT_EQ(area->subWindowList().size(), 1);
+        return area->subWindowList().isEmpty() ? nullptr : qobject_cast<frmReportViewer*>(ItemAt(area->subWindowList(), -1)->widget());
+    }
     QString picture(const QString& name)
     {
         QImage image(96, 48, QImage::Format_RGB32);
@@ -447,9 +454,7 @@ TEST_F(ReportRoutinesTest, TheGeneralViewersPrintWithoutAPrinterGoesToTheDocumen
 {
     QMainWindow main;
     QMdiArea* area = showMainWindow(main);
-    ShowReport({.file = slip(), .params = {QStringLiteral("2026000001")}, .view = ReportView::Viewer, .caption = QStringLiteral("Test Slip")});
-    ASSERT_EQ(area->subWindowList().size(), 1);
-    auto* viewer = qobject_cast<frmReportViewer*>(ItemAt(area->subWindowList(), -1)->widget());
+    frmReportViewer* viewer = slipInViewer(area);
     ASSERT_TRUE(viewer);
     EXPECT_TRUE(viewer->CRViewer1->enableExportButton()); // the same export as the medication sheet
 
@@ -479,9 +484,7 @@ TEST_F(ReportRoutinesTest, ThePrintDialogsFileBoxCompletesNamesWithoutReadingThe
 {
     QMainWindow main;
     QMdiArea* area = showMainWindow(main);
-    ShowReport({.file = slip(), .params = {QStringLiteral("2026000001")}, .view = ReportView::Viewer, .caption = QStringLiteral("Test Slip")});
-    ASSERT_EQ(area->subWindowList().size(), 1);
-    auto* viewer = qobject_cast<frmReportViewer*>(ItemAt(area->subWindowList(), -1)->widget());
+    frmReportViewer* viewer = slipInViewer(area);
     ASSERT_TRUE(viewer);
     QTemporaryDir folder;
     QFile pdfWithoutName(folder.filePath(QStringLiteral("slip")));
@@ -535,9 +538,7 @@ TEST_F(ReportRoutinesTest, AReportIsNeverPrintedOverTheProgramsDatabaseFile)
     const int held = locksHeld();
     QMainWindow main;
     QMdiArea* area = showMainWindow(main);
-    ShowReport({.file = slip(), .params = {QStringLiteral("2026000001")}, .view = ReportView::Viewer, .caption = QStringLiteral("Test Slip")});
-    ASSERT_EQ(area->subWindowList().size(), 1);
-    auto* viewer = qobject_cast<frmReportViewer*>(ItemAt(area->subWindowList(), -1)->widget());
+    frmReportViewer* viewer = slipInViewer(area);
     ASSERT_TRUE(viewer);
     for (const QString& target : {database, database + QStringLiteral("-journal")}) {
         SCOPED_TRACE(target.toStdString());
@@ -596,8 +597,7 @@ TEST_F(ReportRoutinesTest, PrintWithoutAPrinterOnAnAccountWithoutADocumentsFolde
 
     QMainWindow main;
     QMdiArea* area = showMainWindow(main);
-    ShowReport({.file = slip(), .params = {QStringLiteral("2026000001")}, .view = ReportView::Viewer, .caption = QStringLiteral("Test Slip")});
-    auto* viewer = qobject_cast<frmReportViewer*>(ItemAt(area->subWindowList(), -1)->widget());
+    frmReportViewer* viewer = slipInViewer(area);
     ASSERT_TRUE(viewer);
     QStringList refusals;
     bool offeredThere = false;
@@ -640,8 +640,7 @@ TEST_F(ReportRoutinesTest, TheExportDialogLeavesNothingInTheUsersConfiguration)
     const QDateTime written = qtState.lastModified();
     QMainWindow main;
     QMdiArea* area = showMainWindow(main);
-    ShowReport({.file = slip(), .params = {QStringLiteral("2026000001")}, .view = ReportView::Viewer, .caption = QStringLiteral("Test Slip")});
-    auto* viewer = qobject_cast<frmReportViewer*>(ItemAt(area->subWindowList(), -1)->widget());
+    frmReportViewer* viewer = slipInViewer(area);
     ASSERT_TRUE(viewer);
     const QString pdf = m_dir.filePath(QStringLiteral("slip.pdf"));
     UiScript::queueDialog(QStringLiteral("QFileDialog"), [pdf](QDialog* d) {

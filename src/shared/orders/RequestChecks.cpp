@@ -80,6 +80,21 @@ QDateTime ItemPostedToday(Connection& c, const QString& idNum, const QString& it
     return rs.isEmpty() ? QDateTime() : rs.toDateTime(QStringLiteral("ProcessDate"));
 }
 
+void TellLeftUnrequested(bool exams, const QStringList& pending, const QStringList& processed)
+{
+    const QString kind = exams ? QStringLiteral("exams") : QStringLiteral("items");
+    if (!pending.isEmpty())
+        MsgBox(QStringLiteral("These %1 were requested meanwhile and are still pending; they were not requested again:").arg(kind) +
+                   QStringLiteral("\r\n") + pending.join(QStringLiteral("\r\n")),
+               vbInformation, QStringLiteral("Message"));
+    if (!processed.isEmpty())
+        MsgBox(QStringLiteral("These %1 were processed today after they were %2, at another workstation; they were not requested again "
+                              "(%3 them again to repeat them):")
+                       .arg(kind, exams ? QStringLiteral("ticked") : QStringLiteral("entered"), exams ? QStringLiteral("tick") : QStringLiteral("enter")) +
+                   QStringLiteral("\r\n") + processed.join(QStringLiteral("\r\n")),
+               vbInformation, QStringLiteral("Message"));
+}
+
 void NoteRepeatBasis(QList<RepeatQuestionBasis>& kept, const QString& section, const QString& item, const QDateTime& latest)
 {
     kept.removeIf([&](const RepeatQuestionBasis& b) { return Key(b.item) == Key(item) && Key(b.section) == Key(section); });

@@ -40,6 +40,9 @@ struct RepeatQuestionBasis {
     QString section, item;
     QDateTime latest;
 };
+// What a requests' save left unrequested because another workstation requested it (still pending) or
+// processed it meanwhile, told by name: `exams` for the exam orders (ticked), else items (entered).
+void TellLeftUnrequested(bool exams, const QStringList& pending, const QStringList& processed);
 // Keeps what the answer about the item rested on, in place of an earlier one of the same item.
 void NoteRepeatBasis(QList<RepeatQuestionBasis>& kept, const QString& section, const QString& item, const QDateTime& latest);
 // The item's latest processing or posting of the day when it is later than what the question about it
