@@ -550,7 +550,9 @@ TEST_F(ReportRoutinesTest, AReportIsNeverPrintedOverTheProgramsDatabaseFile)
             static_cast<QPrintDialog*>(d)->printer()->setOutputFormat(QPrinter::PdfFormat); // printing to a file
             box->setEnabled(true);
             box->setText(target);
-            d->accept(); // the dialog's own OK
+            QDialogButtonBox* buttons = d->findChild<QDialogButtonBox*>();
+            ASSERT_TRUE(buttons);
+            buttons->button(QDialogButtonBox::Ok)->click(); // the dialog's own Print button
             refused = d->isVisible() && UiScript::lastText().contains(QStringLiteral("it is the program's database. Nothing was written."));
             d->reject();
         });

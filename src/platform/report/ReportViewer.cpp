@@ -7,6 +7,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -222,11 +223,27 @@ private:
 
 // The print dialog refuses the program's own database file as its output file before its own check
 // of the file, which opens and closes it: a file this process opens and closes drops every lock
-// SQLite holds on it.
+// SQLite holds on it. Its OK runs that check first (a slot of the dialog's own, by its name), so OK
+// is led through the refusal.
 class GuardedPrintDialog : public QPrintDialog {
 public:
-    using QPrintDialog::QPrintDialog;
+    GuardedPrintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent)
+    {
+        for (QDialogButtonBox* box : findChildren<QDialogButtonBox*>()) {
+            QObject::disconnect(box, SIGNAL(accepted()), this, nullptr);
+            connect(box, &QDialogButtonBox::accepted, this, [this] {
+                if (refused()) return;
+                QMetaObject::invokeMethod(this, "_q_checkFields");
+            });
+        }
+    }
     void accept() override
+    {
+        if (!refused()) QPrintDialog::accept();
+    }
+
+private:
+    bool refused() const
     {
         for (const QLineEdit* box : findChildren<QLineEdit*>(QStringLiteral("filename")))
             if (box->isEnabled() && Connection::isDatabaseFile(box->text().trimmed())) {
@@ -234,9 +251,9 @@ public:
                                       "Choose another file name.")
                            .arg(QDir::toNativeSeparators(box->text().trimmed())),
                        vbOKOnly | vbExclamation, QStringLiteral("Notification"));
-                return;
+                return true;
             }
-        QPrintDialog::accept();
+        return false;
     }
 };
 } // namespace
