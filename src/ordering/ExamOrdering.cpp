@@ -314,6 +314,7 @@ void ExamOrdering::TakeRequestEntryAnswer(const WindowOpener::RequestEntryAnswer
     if (!answer.accepted) return;
     for (const OrderLine& o : answer.orders) OrdersGrid::Place(*m_c.orders, o);
     for (const ProfileMember& m : answer.profiles) PlaceProfileMember(*m_c.profiles, m);
+    for (const RepeatQuestionBasis& b : answer.processedSeen) NoteRepeatBasis(m_processedSeen, b.section, b.item, b.latest);
     // The codes last chosen in the entry's remarks go with the next order save.
     m_c.patient->TransplantID = answer.transplantID;
     m_c.patient->DialysisID = answer.dialysisID;

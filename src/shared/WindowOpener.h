@@ -1,6 +1,7 @@
 #pragma once
 #include "shared/orders/OrderRow.h"
 #include "shared/orders/ProfileGrid.h"
+#include "shared/orders/RequestChecks.h"
 
 #include <QList>
 #include <QString>
@@ -40,6 +41,8 @@ struct RequestEntryAnswer {
     QList<OrderLine> orders;
     QList<ProfileMember> profiles;
     QString transplantID, dialysisID;
+    // What each "PROCCESSED TODAY" answer in the entry rested on: the workspace's save checks it again.
+    QList<RepeatQuestionBasis> processedSeen;
 };
 
 // The exam request entry of one section, over what the workspace has on order.

@@ -10,6 +10,9 @@
 #include "ordering/PickList.h"
 #include "ordering/SectionPickers.h"
 #include "ordering/frmRemarks.h"
+#include "exam_requests/frmRequest.h"
+#include "components/Component.h"
+#include "components/StationComponents.h"
 #include "shared/orders/SamplePanel.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -1032,6 +1035,50 @@ TEST_F(OrderSave, AnExamProcessedMeanwhileIsNamedAndNotRequestedUnasked)
     UiScript::queueAnswer(vbNo);
     tick(entry(w->lstListLaboratory, "LB", "CBC"));
     EXPECT_TRUE(UiScript::lastText().startsWith("This Request has been PROCCESSED TODAY AT ")) << UiScript::lastText().toStdString();
+}
+
+// Entered in a section's request entry (its "More" button) while nothing of it was processed today;
+// another workstation's request of it is processed before the workspace saves: the save names it and
+// requests the others, as for a ticked exam, where it was requested again unasked. Entered again, the
+// repeat question is asked.
+TEST_F(OrderSave, AnExamEnteredInTheRequestEntryAndProcessedMeanwhileIsNotRequestedUnasked)
+{
+    // the code search the program installs at sign-in, which the entry looks exams up with
+    std::unique_ptr<clsCodeSearch> search(ComponentFactory::createAs<clsCodeSearch>(QStringLiteral("CodeSearchform.clsCodeSearch")));
+    search->setConnection(&conn());
+    Session.CodeSearch = search.get();
+    const auto noSearch = qScopeGuard([] { Session.CodeSearch = nullptr; });
+    answerRemarks();
+    tick(entry(w->lstListXray, "XR", "CXRPA"));
+    const auto enterInRequestEntry = [](const char* code) {
+        UiScript::queueDialog("frmRequest", [code](QDialog* d) {
+            auto* r = static_cast<frmRequest*>(d);
+            answerRemarks();
+            QTest::keyClicks(r->txtEntry, code);
+            QTest::keyClick(r->txtEntry, Qt::Key_Return);
+            QTest::mouseClick(r->cmdOption[0], Qt::LeftButton); // Accept
+        });
+    };
+    enterInRequestEntry("CBC");
+    QTest::mouseClick(w->cmdLabMore, Qt::LeftButton);
+    ASSERT_EQ(orderRows(), 2) << UiScript::texts().join(" | ").toStdString();
+    TestDatabase::openAnother()->execute("INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, RecordStatus, "
+                                         "ProcessBy, ProcessDate) VALUES ('LBX0001', ?, 'LB', 'CBC', 1, 'X', 'LB001', ?)",
+                                         {id, conn().serverDateTime()});
+    UiScript::reset();
+    validate();
+    w->cmdSave_Click();
+    EXPECT_TRUE(UiScript::texts().contains("These exams were processed today after they were ticked, at another workstation; they were not "
+                                           "requested again (tick them again to repeat them):\r\nCOMPLETE BLOOD COUNT"))
+        << UiScript::texts().join(" | ").toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND ItemID = 'CBC'", {id}), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND ItemID = 'CXRPA'", {id}), 1);
+    UiScript::reset();
+    UiScript::queueAnswer(vbNo);
+    enterInRequestEntry("CBC");
+    QTest::mouseClick(w->cmdLabMore, Qt::LeftButton);
+    EXPECT_TRUE(UiScript::texts().join(" | ").contains("This Request has been PROCCESSED TODAY AT ")) << UiScript::texts().join(" | ").toStdString();
+    EXPECT_EQ(orderRows(), 0);
 }
 
 // Ticked here while no request was pending; another station's program requests the same exam for
