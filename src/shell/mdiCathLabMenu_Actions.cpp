@@ -42,15 +42,18 @@ void refuse(const QString& text, const QString& title)
     MsgBox(text, vbOKOnly | vbInformation, title);
 }
 
-// A right check at the moment of use; a failing read is shown and counts as not held.
-bool holds(const QString& right, const QString& employee = QString())
+// A right check at the moment of use: true when held; else the refusal is shown. A read that fails
+// is shown for what it is and stops the action too, never told as a right the user lacks.
+bool holds(const QString& right, const QString& refusal, const QString& title, const QString& employee = QString())
 {
     try {
-        return HasUserRight(SharedConnection(), right, employee);
+        if (HasUserRight(SharedConnection(), right, employee)) return true;
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
         return false;
     }
+    refuse(refusal, title);
+    return false;
 }
 
 bool noPatientChosen()
@@ -80,10 +83,9 @@ void mdiCathLabMenu::mnuChargeSlip_Click()
 {
     // A cancelled validation names nobody: the workstation user's right decides.
     const std::optional<ValidatedUser> validated = ValidateUser();
-    if (holds(QStringLiteral("20"), validated ? validated->userID : QString()))
+    if (holds(QStringLiteral("20"), QStringLiteral("Sorry, you don't have access right for Charge Slip Setting."), QStringLiteral("Message"),
+              validated ? validated->userID : QString()))
         runModal(frmChargeSlipVerification::instance());
-    else
-        refuse(QStringLiteral("Sorry, you don't have access right for Charge Slip Setting."), QStringLiteral("Message"));
 }
 
 void mdiCathLabMenu::mnuSched_Click()
@@ -147,10 +149,8 @@ void mdiCathLabMenu::mnuInterpretation_Click()
 
 void mdiCathLabMenu::mnuRecvbles_Click()
 {
-    if (!holds(QStringLiteral("13"))) {
-        refuse(QStringLiteral("Sorry, you don't have access right for Receivable Entry!"), QStringLiteral("Message"));
+    if (!holds(QStringLiteral("13"), QStringLiteral("Sorry, you don't have access right for Receivable Entry!"), QStringLiteral("Message")))
         return;
-    }
     mnuInfo->setEnabled(false);
     mnuLedger->setEnabled(false);
     mnuRS->setEnabled(false);
@@ -263,10 +263,8 @@ QVariantList incomeValues(const DateRange& dates)
 
 void mdiCathLabMenu::mnuDetailed_Click()
 {
-    if (!holds(QStringLiteral("18"))) {
-        refuse(QStringLiteral("Sorry, you don't have access right to view Detailed Income Report!"), QStringLiteral("Message"));
+    if (!holds(QStringLiteral("18"), QStringLiteral("Sorry, you don't have access right to view Detailed Income Report!"), QStringLiteral("Message")))
         return;
-    }
     printDatedReport(QStringLiteral("Enter Report Date for Income Report"),
                      QStringLiteral("Nurse_Station_Income_Detailed.RPT"), QStringLiteral("Income Report (Detailed)"),
                      incomeValues);
@@ -274,11 +272,9 @@ void mdiCathLabMenu::mnuDetailed_Click()
 
 void mdiCathLabMenu::mnuSummary_Click()
 {
-    if (!holds(QStringLiteral("21"))) {
-        refuse(QStringLiteral("Sorry, you don't have access right to view Summary Income Report!"),
-               QStringLiteral("Notification"));
+    if (!holds(QStringLiteral("21"), QStringLiteral("Sorry, you don't have access right to view Summary Income Report!"),
+               QStringLiteral("Notification")))
         return;
-    }
     printDatedReport(QStringLiteral("Enter Report Date for Income Report"),
                      QStringLiteral("Nurse_Station_Income_Summary.RPT"), QStringLiteral("Income Report (Summary)"),
                      incomeValues);

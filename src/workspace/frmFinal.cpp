@@ -830,13 +830,26 @@ void frmFinal::tabSSTab1_Click(int)
 {
     const int tab = tabSSTab1->currentIndex();
     m_lastTab = tab;
+    // A tab that needs a right opens only when it is held; a right that cannot be read is told for
+    // what it is, and the tab stays closed as well.
+    const auto held = [this](const char* right, const QString& refusal) {
+        bool yes = false;
+        try {
+            yes = HasUserRight(SharedConnection(), QString::fromLatin1(right));
+        } catch (const std::exception& e) {
+            ShowErrorNotice(e);
+            tabSSTab1->setCurrentIndex(0);
+            return false;
+        }
+        if (!yes) {
+            MsgBox(refusal, vbInformation, QStringLiteral("Message"));
+            tabSSTab1->setCurrentIndex(0);
+        }
+        return yes;
+    };
     switch (tab) {
     case 2:
-        if (!HasUserRight(SharedConnection(), QStringLiteral("10"))) {
-            MsgBox(QStringLiteral("Sorry, you don't have access right to view results."), vbInformation, QStringLiteral("Message"));
-            tabSSTab1->setCurrentIndex(0);
-            return;
-        }
+        if (!held("10", QStringLiteral("Sorry, you don't have access right to view results."))) return;
         // A failed load leaves the flag set: the next visit tries again.
         if (Pages.XrayResultsStale) Pages.XrayResultsStale = !LoadXrayResults();
         break;
@@ -847,12 +860,7 @@ void frmFinal::tabSSTab1_Click(int)
         LoadNursesNotes();
         break;
     case 5:
-        if (!HasUserRight(SharedConnection(), QStringLiteral("11"))) {
-            MsgBox(QStringLiteral("Sorry, you don't have access right to Update Patient Profile."), vbInformation,
-                   QStringLiteral("Message"));
-            tabSSTab1->setCurrentIndex(0);
-            return;
-        }
+        if (!held("11", QStringLiteral("Sorry, you don't have access right to Update Patient Profile."))) return;
         LoadPatientProfile();
         break;
     case 6:

@@ -2,6 +2,8 @@
 // they print with their values.
 #include "support/ListItems.h"
 #include "support/ScriptedValidation.h"
+#include "support/TableOutOfReach.h"
+#include "shared/KeptReads.h"
 #include "shell/ShellTest.h"
 
 #include "access/frmTransaction_UserValidation.h"
@@ -187,6 +189,25 @@ TEST_F(Menus, RightsAreCheckedWithTheirOwnRefusals)
     w->mnuDetailed->trigger();
     EXPECT_TRUE(UiScript::shown().isEmpty());
     EXPECT_EQ(ReportLog::calls().size(), 1);
+}
+
+// The rights cannot be read (the server gone, the table held or missing): each gate tells that
+// failure, and never tells the user they lack a right they may hold.
+TEST_F(Menus, ARightThatCannotBeReadIsToldAsSuchNotAsARightLacked)
+{
+    w->mnuLedger->setEnabled(true);
+    TableOutOfReach rights(conn(), QStringLiteral("STATION..tbNurseUserRights"));
+    for (auto action : {&mdiCathLabMenu::mnuDetailed_Click, &mdiCathLabMenu::mnuSummary_Click, &mdiCathLabMenu::mnuRecvbles_Click}) {
+        KeptReads::forget(); // as after any message: the rights are read at their next use
+        UiScript::reset();
+        run(action);
+        ASSERT_EQ(UiScript::shown().size(), 1) << UiScript::texts().join(" | ").toStdString();
+        EXPECT_FALSE(UiScript::lastText().contains(QStringLiteral("access right"))) << UiScript::lastText().toStdString();
+        EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
+    }
+    EXPECT_TRUE(ReportLog::calls().isEmpty());
+    EXPECT_FALSE(frmRecievable::isLoaded());
+    EXPECT_TRUE(w->mnuLedger->isEnabled());
 }
 
 TEST_F(Menus, ReceivableUpdateDisablesThePatientItemsFirst)

@@ -5,9 +5,11 @@
 #include "platform/ui/FlexGrid.h"
 #include "shared/MainWindowLinks.h"
 #include "support/TableOutOfReach.h"
+#include "shared/KeptReads.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -168,6 +170,25 @@ TEST_F(WorkspaceHeader, LoadingSwitchesTabsOffAndMarksPagesStale)
     EXPECT_EQ(w->mshflexReports->Rows(), 11);
     EXPECT_EQ(w->mshflexReports->TextMatrix(1, 3), "Census Report by Station");
     EXPECT_EQ(w->mshflexReports->TextMatrix(1, 1), "1");
+}
+
+// The rights cannot be read when a tab that needs one is chosen: the failure is told, the tab stays
+// closed, and the user is not told they lack the right.
+TEST_F(WorkspaceHeader, ATabsRightThatCannotBeReadIsToldAndTheTabStaysClosed)
+{
+    setRights("|10|11");
+    frmFinal* w = open(admission(0));
+    w->tabSSTab1->setTabEnabled(5, true);
+    TableOutOfReach rights(conn(), QStringLiteral("STATION..tbNurseUserRights"));
+    for (int tab : {2, 5}) {
+        SCOPED_TRACE(tab);
+        KeptReads::forget();
+        UiScript::reset();
+        QTest::mouseClick(w->tabSSTab1->tabBar(), Qt::LeftButton, {}, w->tabSSTab1->tabBar()->tabRect(tab).center());
+        ASSERT_EQ(UiScript::shown().size(), 1) << UiScript::texts().join(" | ").toStdString();
+        EXPECT_FALSE(UiScript::lastText().contains(QStringLiteral("access right"))) << UiScript::lastText().toStdString();
+        EXPECT_EQ(w->tabSSTab1->currentIndex(), 0);
+    }
 }
 
 TEST_F(WorkspaceHeader, ResultsAndProfileTabsNeedTheirRights)
