@@ -34,6 +34,19 @@ void RunPrint(Connection& c, const std::function<void()>& print);
 // The common error notice: the error's description, a blank line, "Please notify your IT department.".
 void ShowErrorNotice(const QString& description);
 void ShowErrorNotice(const std::exception& error);
+// An event's delivery, as the program's application makes every one: an error that escaped every
+// handler of it (a read in a click that no window caught) is shown as the common notice shows it,
+// and the event counts as not handled; the program goes on instead of ending.
+template <class Deliver>
+bool DeliverTellingFailures(Deliver&& deliver)
+{
+    try {
+        return deliver();
+    } catch (const std::exception& e) {
+        ShowErrorNotice(e);
+        return false;
+    }
+}
 // A failure shown by `show` (a window's own words), as that notice is: a lost link already told
 // during the action under way is only logged, and after a lost link a save whose answer was lost is
 // asked after at once.

@@ -19,6 +19,26 @@ protected:
     bool withDemo() const override { return false; }
 };
 
+// A failure that escaped every handler of an event (a click whose read failed, uncaught): told as the
+// common notice, the event not handled, and the program goes on; an event handled is answered as is.
+TEST_F(StationLog, AFailureEscapingAnEventsHandlersIsToldAndTheProgramGoesOn)
+{
+    struct Failing : QObject {
+        bool event(QEvent* e) override
+        {
+            if (e->type() == QEvent::User) throw DbError(QStringLiteral("no such table: station__tbnurseuserrights"));
+            return e->type() == QEvent::User + 1 || QObject::event(e);
+        }
+    } receiver;
+    QEvent failing(QEvent::User);
+    EXPECT_FALSE(DeliverTellingFailures([&] { return QCoreApplication::sendEvent(&receiver, &failing); }));
+    ASSERT_EQ(UiScript::shown().size(), 1);
+    EXPECT_EQ(ShownBox(0).text, QStringLiteral("no such table: station__tbnurseuserrights\r\n\r\nPlease notify your IT department."));
+    QEvent handled(QEvent::Type(QEvent::User + 1));
+    EXPECT_TRUE(DeliverTellingFailures([&] { return QCoreApplication::sendEvent(&receiver, &handled); }));
+    EXPECT_EQ(UiScript::shown().size(), 1);
+}
+
 TEST_F(StationLog, ErrorNoticeTextAndTitle)
 {
     ShowErrorNotice(QStringLiteral("Timeout expired"));
