@@ -989,6 +989,26 @@ TEST_F(DataLayer, DatesReadBackWhateverTheSessionsDateStyle)
     }
 }
 
+// PostgreSQL: a session the server, the database or the role puts in another time zone reads the
+// server's clock in the workstation's zone all the same (the day's postings and checks are the
+// hospital's day), also once the session is made again after the server ended it.
+TEST_F(DataLayer, TheServersClockIsReadInTheWorkstationsZoneWhateverTheSessionsZone)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "the server's time zone";
+    // fourteen hours east of UTC and ten west: one of them is far from any workstation's zone
+    for (const char* zone : {"Pacific/Kiritimati", "Pacific/Honolulu"}) {
+        SCOPED_TRACE(zone);
+        const TestDatabase::SessionOptions elsewhere(QByteArray("-c TimeZone=") + zone);
+        const auto c = Connection::open(TestDatabase::lastSettings());
+        for (const bool madeAgain : {false, true}) {
+            SCOPED_TRACE(madeAgain ? "made again" : "first");
+            if (madeAgain) ServerLink::endSession(*c);
+            const QDateTime server = c->serverDateTime();
+            EXPECT_LT(qAbs(server.secsTo(QDateTime::currentDateTime())), 120) << server.toString(Qt::ISODate).toStdString();
+        }
+    }
+}
+
 // PostgreSQL: a bound value reaches the column as the server takes it, in its own type.
 TEST_F(DataLayer, BoundValuesReachServerColumnsAsTheyTakeThem)
 {

@@ -487,6 +487,31 @@ TEST_F(LogInStart, AnotherProgramsPostgresDatabaseIsNeverWritten)
     }
 }
 
+// A PostgreSQL database whose encoding cannot hold every letter the program writes (LATIN1) is
+// refused at the log-in in words naming the encoding and what to do, not in the server's own text,
+// and nothing of the program's is left in it.
+TEST_F(LogInStart, ADatabaseWhoseEncodingCannotHoldTheProgramsLettersIsRefusedInWords)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a PostgreSQL encoding";
+    const std::unique_ptr<Connection> latin = TestDatabase::createBlankInLocale(QStringLiteral("C"), QStringLiteral("LATIN1"));
+    const ConnectionSettings s = TestDatabase::lastSettings();
+    writeHomeSettings(QStringLiteral("[database]\ndriver=postgresql\nhost=%1\nport=%2\nname=%3\nuser=%4\ncreateDemo=true\n")
+                          .arg(s.host)
+                          .arg(s.port)
+                          .arg(s.database, s.user));
+    EXPECT_EQ(start(), mdiCathLabMenu::StartResult::ConnectionFailed);
+    EXPECT_EQ(UiScript::texts(),
+              (QStringList{QStringLiteral("The database %1 keeps its texts in the encoding LATIN1, which cannot hold every letter this program "
+                                          "writes. The program's tables were not made in it. Name a database made with ENCODING 'UTF8' in "
+                                          "the settings file %2, or ask your IT department.")
+                               .arg(s.describe(), LoginSettings::defaultFile()),
+                           QStringLiteral("Connection failed!")}));
+    delete mdiCathLabMenu::existing();
+    EXPECT_EQ(DbValue::toLong(latin->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_namespace WHERE nspname IN ('cathlab', 'billing', "
+                                                           "'station', 'patient_data')"))),
+              0);
+}
+
 // Every refusal of the database the settings name says what is wrong, names the settings file and
 // ends with what to do, as the refusals of the file's own words do.
 TEST_F(LogInStart, ARefusedDatabaseNamesTheSettingsFileAndEndsWithWhatToDo)

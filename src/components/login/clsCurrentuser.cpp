@@ -244,7 +244,17 @@ QStringList clsCurrentuser::openDatabase()
                       : QStringLiteral(" Check the database the settings file %1 names, or ask your IT department.");
         throw DbError(e.description() + advice.arg(settingsFile()));
     } catch (const DbError& e) {
-        if (cs.engine != Engine::SQLite) throw;
+        if (cs.engine != Engine::SQLite) {
+            // 22P05: a letter the program writes (its key function folds Œ, Š, Ÿ) has no place in the
+            // database's encoding (LATIN1 has none): told in words, not as the server's text
+            if (e.code() != QLatin1String("22P05")) throw;
+            qWarning("Log-in: PostgreSQL said: %s", qUtf8Printable(e.description())); // the detail, for the IT department
+            const QVariant encoding = conn ? conn->scalar(QStringLiteral("SELECT current_setting('server_encoding')")) : QVariant();
+            throw DbError(QStringLiteral("The database %1 keeps its texts in the encoding %2, which cannot hold every letter this "
+                                         "program writes. The program's tables were not made in it. Name a database made with "
+                                         "ENCODING 'UTF8' in the settings file %3, or ask your IT department.")
+                              .arg(cs.describe(), encoding.toString(), settingsFile()));
+        }
         const QString words = sqliteFileFailure(e, cs.sqlitePath);
         if (words.isEmpty()) throw;
         qWarning("Log-in: SQLite said: %s", qUtf8Printable(e.description())); // the detail, for the IT department

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QStringEncoder>
+#include <QTimeZone>
 #include <QUuid>
 #include <QVarLengthArray>
 
@@ -694,6 +695,32 @@ QString Connection::linkedSqliteVersion()
 
 void Connection::standInLinkedSqliteVersion(const QString& version) { g_linkedSqliteStandIn = version; }
 
+namespace {
+// The day and the clock are the workstation's, as on SQLite: GETDATE() and the day's checks read the
+// server's clock in the workstation's zone, whatever zone the server, the database or the program's
+// role gives its sessions (a role left in another zone dated a morning's charges the day before).
+void UseWorkstationTimeZone(Connection& c)
+{
+    const QString zone = QString::fromLatin1(QTimeZone::systemTimeZoneId());
+    if (!zone.isEmpty()) {
+        try {
+            c.scalar(QStringLiteral("SELECT set_config('TimeZone', ?, false)"), {zone});
+            return;
+        } catch (const DbLinkLost&) {
+            throw;
+        } catch (const DbError&) {
+            // a zone the server knows by no such name: the workstation's offset from UTC now
+        }
+    }
+    const int offset = QDateTime::currentDateTime().offsetFromUtc();
+    c.execute(QStringLiteral("SET TIME ZONE INTERVAL '%1%2:%3' HOUR TO MINUTE")
+                .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                .arg(qAbs(offset) / 3600, 2, 10, QLatin1Char('0'))
+                .arg(qAbs(offset) % 3600 / 60, 2, 10, QLatin1Char('0')));
+}
+
+} // namespace
+
 void Connection::install()
 {
     QSqlDatabase db = database();
@@ -717,6 +744,7 @@ void Connection::restoreSessionSettings()
         execute(QStringLiteral("PRAGMA cache_size = -65536"));
     } else {
         execute(QStringLiteral("SET client_min_messages = WARNING"));
+        UseWorkstationTimeZone(*this);
     }
     // A save that meets another session's uncommitted row or held lock waits this long, not for
     // the statement time-out: then it fails and the user hears who holds what.
