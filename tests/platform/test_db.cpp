@@ -674,6 +674,33 @@ TEST_F(DataLayer, ARefusedWriteIsToldInWords)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseUserRights")), 1);
 }
 
+// PostgreSQL: a read the database refuses because the program's database user has no right to read
+// the table is told as a read refused, never as a change refused; a write so refused stays a change.
+TEST_F(DataLayer, AReadWithoutTheRightIsToldAsARead)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "a database user's rights";
+    conn().execute(QStringLiteral("DROP ROLE IF EXISTS cathlab_test_reader"));
+    conn().execute(QStringLiteral("CREATE ROLE cathlab_test_reader"));
+    conn().execute(QStringLiteral("GRANT USAGE ON SCHEMA station TO cathlab_test_reader"));
+    conn().execute(QStringLiteral("SET ROLE cathlab_test_reader"));
+    const auto told = [&](const QString& sql) {
+        try {
+            conn().query(sql);
+        } catch (const DbError& e) {
+            return e.description();
+        }
+        return QStringLiteral("taken");
+    };
+    const QString read = told(QStringLiteral("SELECT EmployeeID FROM STATION..tbNurseUserRights"));
+    const QString write = told(QStringLiteral("DELETE FROM STATION..tbNurseUserRights"));
+    conn().execute(QStringLiteral("RESET ROLE"));
+    conn().execute(QStringLiteral("REVOKE USAGE ON SCHEMA station FROM cathlab_test_reader"));
+    conn().execute(QStringLiteral("DROP ROLE cathlab_test_reader"));
+    EXPECT_EQ(read, QStringLiteral("The database refused to let this workstation read these records: its database user has no right to "
+                                   "read them."));
+    EXPECT_TRUE(write.startsWith(QStringLiteral("The database refused this change: this workstation may not write to it"))) << write.toStdString();
+}
+
 TEST_F(DataLayer, AReadOnlyDatabaseIsToldApart)
 {
     EXPECT_FALSE(conn().isReadOnly());

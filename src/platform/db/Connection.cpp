@@ -144,8 +144,9 @@ bool waitedForAnother(Engine engine, const QString& code)
 
 // A write the database refused for a reason the user can act on (one of the tables' rules, the
 // user's rights or a database open read-only, a full disk), worded for the user; the server's own
-// text goes to the warning output. Any other failure keeps the server's text.
-[[noreturn]] void throwStatementError(Engine engine, const QString& serverText, const QString& code, bool inTransaction)
+// text goes to the warning output. A read refused for want of a right is told as a read. Any other
+// failure keeps the server's text.
+[[noreturn]] void throwStatementError(Engine engine, const QString& serverText, const QString& code, bool inTransaction, bool reading)
 {
     enum class Refusal { None, Rule, Rights, Full, Concurrent };
     Refusal refusal = Refusal::None;
@@ -185,8 +186,10 @@ bool waitedForAnother(Engine engine, const QString& code)
                               "that must be used once, or a record that must exist).");
         break;
     case Refusal::Rights:
-        text = QStringLiteral("The database refused this change: this workstation may not write to it (its database user has no "
-                              "right to, or the database is open read-only).");
+        text = reading ? QStringLiteral("The database refused to let this workstation read these records: its database user has no "
+                                        "right to read them.")
+                       : QStringLiteral("The database refused this change: this workstation may not write to it (its database user has no "
+                                        "right to, or the database is open read-only).");
         break;
     case Refusal::Full:
         text = QStringLiteral("The database could not take this change: the disk that holds it is full.");
@@ -197,7 +200,10 @@ bool waitedForAnother(Engine engine, const QString& code)
         break;
     }
     qWarning().noquote() << QStringLiteral("The database refused a statement: ") + serverText;
-    text += inTransaction ? QStringLiteral(" What was being saved was not saved.") : QStringLiteral(" The change was not made.");
+    if (inTransaction)
+        text += QStringLiteral(" What was being saved was not saved.");
+    else if (!(reading && refusal == Refusal::Rights))
+        text += QStringLiteral(" The change was not made.");
     if (refusal == Refusal::Concurrent) text += QStringLiteral(" Please try again.");
     throw DbError(text, code, serverText);
 }
@@ -972,7 +978,7 @@ Connection::Prepared& Connection::postgresStatement(PGconn* pg, const QString& s
         // parsing it waits for its tables as running it does: a wait past the lock wait is told so
         if (waitedForAnother(engine(), code)) failStatement(message, code, sql);
         // the key function gone fails a statement when it is prepared: told in the same words as when it runs
-        if (KeySql::foldMissing(code, message)) throwStatementError(engine(), message, code, m_depth > 0);
+        if (KeySql::foldMissing(code, message)) throwStatementError(engine(), message, code, m_depth > 0, SqlText::writes(sql).empty());
         throw DbError(message, code);
     }
     PQclear(res);
@@ -1722,7 +1728,7 @@ void Connection::failStatement(const QString& serverText, const QString& code, c
                                                             : Waiting::Changing;
         throw waitedTooLong(code, serverText, what);
     }
-    throwStatementError(engine(), serverText, code, m_depth > 0);
+    throwStatementError(engine(), serverText, code, m_depth > 0, SqlText::writes(sql).empty());
 }
 
 DbWaitedTooLong Connection::waitedTooLong(const QString& code, const QString& serverText, Waiting what)
