@@ -6,23 +6,10 @@
 #include "platform/ui/PrivateFiles.h"
 #include "platform/ui/ProgramStyle.h"
 #include "shell/StartArguments.h"
-#include "shared/modGlobalsRoutines.h"
+#include "shell/StationApplication.h"
 #include "shell/mdiCathLabMenu.h"
 
 #include <QApplication>
-
-namespace {
-// Every window catches the failures of its own actions; one that escaped them all is told in words
-// here, not left to end the program with the user's unsaved work.
-class StationApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-    bool notify(QObject* receiver, QEvent* event) override
-    {
-        return DeliverTellingFailures([&] { return QApplication::notify(receiver, event); });
-    }
-};
-} // namespace
 
 int main(int argc, char* argv[])
 {

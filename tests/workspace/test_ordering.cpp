@@ -729,6 +729,23 @@ protected:
         });
     }
     int requests() { return count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ?", {id}); }
+    // CBC (and CXRPA) on order; another workstation's request of CBC is processed by the laboratory
+    // now, then this one saves: CBC, named as shown, is not requested; CXRPA is.
+    void saveAfterCbcProcessedElsewhere(const char* named)
+    {
+        TestDatabase::openAnother()->execute("INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, "
+                                             "RecordStatus, ProcessBy, ProcessDate) VALUES ('LBX0001', ?, 'LB', 'CBC', 1, 'X', 'LB001', ?)",
+                                             {id, conn().serverDateTime()});
+        UiScript::reset();
+        validate();
+        w->cmdSave_Click();
+        EXPECT_TRUE(UiScript::texts().contains(QStringLiteral("These exams were processed today after they were ticked, at another "
+                                                              "workstation; they were not requested again (tick them again to repeat "
+                                                              "them):\r\n") + QString::fromLatin1(named)))
+            << UiScript::texts().join(" | ").toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND ItemID = 'CBC'", {id}), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND ItemID = 'CXRPA'", {id}), 1);
+    }
 };
 
 TEST_F(OrderSave, WritesEveryOrderAndTheRequestForm)
@@ -1019,17 +1036,7 @@ TEST_F(OrderSave, AnExamRequestedMeanwhileElsewhereIsNamedAndNotRequestedAgain)
 TEST_F(OrderSave, AnExamProcessedMeanwhileIsNamedAndNotRequestedUnasked)
 {
     addTwo();
-    TestDatabase::openAnother()->execute("INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, RecordStatus, "
-                                         "ProcessBy, ProcessDate) VALUES ('LBX0001', ?, 'LB', 'CBC', 1, 'X', 'LB001', ?)",
-                                         {id, conn().serverDateTime()});
-    UiScript::reset();
-    validate();
-    w->cmdSave_Click();
-    EXPECT_TRUE(UiScript::texts().contains("These exams were processed today after they were ticked, at another workstation; they were not "
-                                           "requested again (tick them again to repeat them):\r\nComplete blood count"))
-        << UiScript::texts().join(" | ").toStdString();
-    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND ItemID = 'CBC'", {id}), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND ItemID = 'CXRPA'", {id}), 1);
+    saveAfterCbcProcessedElsewhere("Complete blood count");
     EXPECT_TRUE(OrdersGrid::IsEmpty(grid()));
     UiScript::reset();
     UiScript::queueAnswer(vbNo);
@@ -1062,17 +1069,7 @@ TEST_F(OrderSave, AnExamEnteredInTheRequestEntryAndProcessedMeanwhileIsNotReques
     enterInRequestEntry("CBC");
     QTest::mouseClick(w->cmdLabMore, Qt::LeftButton);
     ASSERT_EQ(orderRows(), 2) << UiScript::texts().join(" | ").toStdString();
-    TestDatabase::openAnother()->execute("INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, RecordStatus, "
-                                         "ProcessBy, ProcessDate) VALUES ('LBX0001', ?, 'LB', 'CBC', 1, 'X', 'LB001', ?)",
-                                         {id, conn().serverDateTime()});
-    UiScript::reset();
-    validate();
-    w->cmdSave_Click();
-    EXPECT_TRUE(UiScript::texts().contains("These exams were processed today after they were ticked, at another workstation; they were not "
-                                           "requested again (tick them again to repeat them):\r\nCOMPLETE BLOOD COUNT"))
-        << UiScript::texts().join(" | ").toStdString();
-    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND ItemID = 'CBC'", {id}), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND ItemID = 'CXRPA'", {id}), 1);
+    saveAfterCbcProcessedElsewhere("COMPLETE BLOOD COUNT");
     UiScript::reset();
     UiScript::queueAnswer(vbNo);
     enterInRequestEntry("CBC");

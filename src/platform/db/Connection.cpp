@@ -150,11 +150,13 @@ bool waitedForAnother(Engine engine, const QString& code)
 {
     enum class Refusal { None, Rule, Rights, Full, Concurrent };
     Refusal refusal = Refusal::None;
+    // the database user's want of a right, which a read meets too (not a database open read-only)
+    bool noPrivilege = false;
     if (engine == Engine::SQLite) {
         switch (code.toInt()) {
         case SQLITE_CONSTRAINT: refusal = Refusal::Rule; break;
         case SQLITE_PERM:
-        case SQLITE_AUTH:
+        case SQLITE_AUTH: noPrivilege = true; refusal = Refusal::Rights; break;
         case SQLITE_READONLY: refusal = Refusal::Rights; break;
         case SQLITE_FULL: refusal = Refusal::Full; break;
         default: break;
@@ -162,6 +164,7 @@ bool waitedForAnother(Engine engine, const QString& code)
     } else if (code.startsWith(QLatin1String("23"))) { // integrity constraint violation
         refusal = Refusal::Rule;
     } else if (code == QLatin1String("42501") || code == QLatin1String("25006")) { // no privilege; a read-only transaction
+        noPrivilege = code == QLatin1String("42501");
         refusal = Refusal::Rights;
     } else if (code == QLatin1String("53100")) {
         refusal = Refusal::Full;
@@ -186,7 +189,7 @@ bool waitedForAnother(Engine engine, const QString& code)
                               "that must be used once, or a record that must exist).");
         break;
     case Refusal::Rights:
-        text = reading ? QStringLiteral("The database refused to let this workstation read these records: its database user has no "
+        text = reading && noPrivilege ? QStringLiteral("The database refused to let this workstation read these records: its database user has no "
                                         "right to read them.")
                        : QStringLiteral("The database refused this change: this workstation may not write to it (its database user has no "
                                         "right to, or the database is open read-only).");
@@ -202,7 +205,7 @@ bool waitedForAnother(Engine engine, const QString& code)
     qWarning().noquote() << QStringLiteral("The database refused a statement: ") + serverText;
     if (inTransaction)
         text += QStringLiteral(" What was being saved was not saved.");
-    else if (!(reading && refusal == Refusal::Rights))
+    else if (!(reading && noPrivilege))
         text += QStringLiteral(" The change was not made.");
     if (refusal == Refusal::Concurrent) text += QStringLiteral(" Please try again.");
     throw DbError(text, code, serverText);

@@ -5,6 +5,7 @@
 
 #include "platform/db/Connection.h"
 
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,17 +64,20 @@ TEST_F(ListDateTextOnServer, AColumnComesAsItsStoredText)
     if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "the server's text of a date";
     const TestDatabase::SessionOptions dayFirst("-c DateStyle=SQL,DMY -c TimeZone=Asia/Manila");
     const auto c = Connection::open(TestDatabase::lastSettings());
-    struct Case { const char* column; const char* text; };
+    // a time with its zone is written in the workstation's zone, which the program gives the session
+    // whatever zone the server or the role gives it
+    const QString instant = QDateTime(QDate(2026, 3, 4), QTime(5, 5, 6), Qt::UTC).toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    struct Case { const char* column; QString text; };
     const Case cases[] = {
-        {"CAST('2026-03-04 13:05:06' AS TIMESTAMP(0))", "2026-03-04 13:05:06"},
-        {"CAST('2026-03-04 13:05:06.999' AS TIMESTAMP)", "2026-03-04 13:05:06"}, // cut, not rounded
-        {"CAST('2026-03-04' AS DATE)", "2026-03-04 00:00:00"},
-        {"CAST('2026-03-04 05:05:06+00' AS TIMESTAMPTZ)", "2026-03-04 13:05:06"}, // in the session's zone
+        {"CAST('2026-03-04 13:05:06' AS TIMESTAMP(0))", QStringLiteral("2026-03-04 13:05:06")},
+        {"CAST('2026-03-04 13:05:06.999' AS TIMESTAMP)", QStringLiteral("2026-03-04 13:05:06")}, // cut, not rounded
+        {"CAST('2026-03-04' AS DATE)", QStringLiteral("2026-03-04 00:00:00")},
+        {"CAST('2026-03-04 05:05:06+00' AS TIMESTAMPTZ)", instant},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.column);
         const QVariant v = c->scalar(QStringLiteral("SELECT ") + ListDateText::storedSql(Engine::PostgreSQL, QString::fromLatin1(k.column)));
-        EXPECT_EQ(v, QVariant(QString::fromLatin1(k.text)));
+        EXPECT_EQ(v, QVariant(k.text));
     }
     EXPECT_TRUE(c->scalar(QStringLiteral("SELECT ") + ListDateText::storedSql(Engine::PostgreSQL, QStringLiteral("CAST(NULL AS TIMESTAMP)"))).isNull());
 }
