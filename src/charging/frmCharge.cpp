@@ -257,6 +257,8 @@ void frmCharge::Form_Load()
     // once the program has learnt of them (KeptReads): read again after the main window was activated
     FollowHospitalInfo();
     SetupEntryGrid();
+    // the repeat answers rested on lines the grid no longer holds (saved, or another patient's)
+    m_postedTodaySeen.clear();
     const bool oldPackages = StationParameters().EnableOldPackageCharging();
     Command1[1]->setVisible(oldPackages);
     findChild<QGroupBox*>(QStringLiteral("Frame2"))->setVisible(!oldPackages);

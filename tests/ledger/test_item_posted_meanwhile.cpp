@@ -6,6 +6,7 @@
 #include "LedgerWindows.h"
 
 #include "support/ScriptedValidation.h"
+#include "shared/orders/RequestChecks.h"
 
 namespace {
 
@@ -75,6 +76,26 @@ TEST_F(ItemPostedMeanwhileTest, TheSaveRefusesAnItemPostedElsewhereSinceItWasTyp
         EXPECT_FALSE(saveCharges().isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(linesOf(item), before + 1);
     }
+}
+
+// An item typed and saved here, then brought in again by a package (whose items the entry asks no
+// repeat question of): the package is posted, where the earlier answer's basis, kept past its save,
+// refused it for ever as posted "at another workstation" after it was entered.
+TEST_F(ItemPostedMeanwhileTest, AnItemSavedHereThenBroughtInByAPackageIsPosted)
+{
+    frmCharge* w = charging(kInPatient);
+    ASSERT_TRUE(w);
+    UiScript::reset();
+    if (ItemPostedToday(conn(), kInPatient, QStringLiteral("HS001"), QStringLiteral("HS")).isValid()) UiScript::queueAnswer(vbYes);
+    charge(QStringLiteral("HS"), QStringLiteral("HS001"));
+    ASSERT_FALSE(saveCharges().isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    const int before = linesOf(QStringLiteral("CL001"));
+    UiScript::reset();
+    charge(QStringLiteral("CL"), QStringLiteral("CL001"));
+    ASSERT_EQ(w->mshflexEntry->TextMatrix(1, ChargeEntryRow::PackageCode).trimmed(), QStringLiteral("CL001"))
+        << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(saveCharges().isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(linesOf(QStringLiteral("CL001")), before + 1); // the package's line
 }
 
 // The hospital keeps issues within the stock on hand: the quantity typed passed the entry's check,
