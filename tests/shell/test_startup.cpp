@@ -563,6 +563,21 @@ TEST_F(StartUp, AUserWhoMayNotChangeTheTablesIsToldWhoMay)
     delete w;
 }
 
+// A workstation's database user given rights on the hospital's tables and nothing on the program's
+// own (as README asks of a hospital) signs in: it reads the steps applied, where the database
+// seemed to it never brought up to date and it was told to have the owner start the program.
+TEST_F(StartUp, AUserGivenRightsOnTheHospitalsTablesAloneSignsIn)
+{
+    if (m_db->engine() != Engine::PostgreSQL) GTEST_SKIP() << "PostgreSQL's roles";
+    asWorkstationUser();
+    m_db->execute(QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA cathlab FROM clworkstation"));
+    queueLogIn(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    mdiCathLabMenu* w = mdiCathLabMenu::instance();
+    EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::Running) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+    delete w;
+}
+
 // The key fold has the earlier body (correct, only slower) and another database user owns it: the
 // workstation's log-in goes on, tells nothing, logs nothing, and leaves the function as it is.
 TEST_F(StartUp, AKeyFoldOfTheEarlierBodyThatTheUserDoesNotOwnIsLeftAsItIs)

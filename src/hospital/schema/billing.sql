@@ -239,3 +239,8 @@ WHERE COALESCE(M.Status, 'I') = 'A' AND (KEYTEXT(M.PackageCode) = KEYTEXT(NEW.It
 UNION SELECT KEYTEXT(M.PackageCode) FROM (SELECT PackageCode, NurseItemCode, Status FROM STATION..tbCLPackage_CodeLink UNION ALL SELECT PackageCode, NurseItemCode, Status FROM CLINICAL_AREA..tbCLOtherPackageLink) M
 WHERE COALESCE(M.Status, 'I') = 'A' AND (KEYTEXT(M.PackageCode) = KEYTEXT(NEW.ItemID) OR KEYTEXT(M.NurseItemCode) = KEYTEXT(NEW.ItemID)))
 GROUP BY KEYTEXT(B.IDNum) HAVING SUM(ROUND(B.Amount * 100)) > 0);
+-- A workstation's database user reads what the program keeps of its tables (the steps applied, the
+-- demo's sections, the rows that break a rule) at every sign-in: every role's to read, as the key
+-- fold is every role's to use, so that a user given rights on the hospital's tables alone signs in
+-- (PostgreSQL; SQLite has no roles, and the step does nothing there).
+GRANT SELECT ON cathlab.tbschemasteps, cathlab.tbdemosections, cathlab.tbrulerows TO PUBLIC;
