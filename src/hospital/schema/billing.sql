@@ -240,7 +240,8 @@ UNION SELECT KEYTEXT(M.PackageCode) FROM (SELECT PackageCode, NurseItemCode, Sta
 WHERE COALESCE(M.Status, 'I') = 'A' AND (KEYTEXT(M.PackageCode) = KEYTEXT(NEW.ItemID) OR KEYTEXT(M.NurseItemCode) = KEYTEXT(NEW.ItemID)))
 GROUP BY KEYTEXT(B.IDNum) HAVING SUM(ROUND(B.Amount * 100)) > 0);
 -- A workstation's database user reads what the program keeps of its tables (the steps applied, the
--- demo's sections, the rows that break a rule) at every sign-in: every role's to read, as the key
--- fold is every role's to use, so that a user given rights on the hospital's tables alone signs in
--- (PostgreSQL; SQLite has no roles, and the step does nothing there).
-GRANT SELECT ON cathlab.tbschemasteps, cathlab.tbdemosections, cathlab.tbrulerows TO PUBLIC;
+-- demo's sections) at every sign-in: every role's to read, as the key fold is every role's to use,
+-- so that a user given rights on the hospital's tables alone signs in. The rows that break a rule
+-- (cathlab.tbRuleRows) name admissions and stay their owner's (PostgreSQL; SQLite has no roles, and
+-- the step does nothing there).
+GRANT SELECT ON cathlab.tbschemasteps, cathlab.tbdemosections TO PUBLIC;
