@@ -321,6 +321,22 @@ TEST_F(LoginWithPasswordFile, APasswordFileOthersMayReadIsNamedAsTheReason)
     EXPECT_TRUE(logInWith(serverLines())->Connected()) << UiScript::lastText().toStdString();
 }
 
+// No password anywhere (none in the settings, no password file): the server answered and asked for
+// one, and the log-in says so and where to put it, not that the server may be away.
+TEST_F(LoginWithPasswordFile, NoPasswordFoundIsToldAsSuchNotAsAServerAway)
+{
+    ScopedEnv noFile("PGPASSFILE", QFile::encodeName(m_dir.filePath(QStringLiteral("none"))));
+    auto user = logInWith(serverLines());
+    EXPECT_FALSE(user->Connected());
+    ASSERT_FALSE(UiScript::shown().isEmpty());
+    const QString notice = ShownBox(0).text;
+    EXPECT_TRUE(notice.contains(QStringLiteral("The server asks the database user %1 for a password, and none was found: put it in "
+                                               "the PostgreSQL client's password file")
+                                    .arg(m_role)))
+        << notice.toStdString();
+    EXPECT_FALSE(notice.contains(QStringLiteral("reachable"))) << notice.toStdString();
+}
+
 TEST_F(LoginWithPasswordFile, AWrongPasswordIsRefusedWithoutShowingIt)
 {
     const QString wrong = QStringLiteral("Wrong-") + m_password;

@@ -61,6 +61,13 @@ std::unique_ptr<Connection> openNamed(const ConnectionSettings& cs, const QStrin
                                                            "file PGSERVICEFILE names), and that its server is running and reachable "
                                                            "from this workstation; or ask your IT department.")
                                                 .arg(cs.service, settings));
+        // the server answered and asked for a password the client found nowhere: not a server away
+        if (cs.engine != Engine::SQLite && e.description().contains(QLatin1String("no password supplied")))
+            throw DbError(e.description() + QStringLiteral(" No database was opened. The server asks the database user%1 for a password, "
+                                                           "and none was found: put it in the PostgreSQL client's password file (~/.pgpass, "
+                                                           "or the file PGPASSFILE names, readable by its owner alone) as README shows, or "
+                                                           "ask your IT department.")
+                                                .arg(cs.user.isEmpty() ? QString() : QLatin1Char(' ') + cs.user));
         if (cs.engine != Engine::SQLite)
             throw DbError(e.description() + QStringLiteral(" No database was opened. Check the server the settings file %1 names, and "
                                                            "that it is running and reachable from this workstation; or ask your IT "
