@@ -711,7 +711,7 @@ bool frmCharge::enterStockItem(int row, const QString& department, const QString
             != vbYes)
             return false;
     }
-    if (!AcceptedIfPostedToday(department, item.DrugCode)) return false;
+    if (!ItemPostedTodayAccepted(c, Patient.IDNum, item.DrugCode, department, m_postedTodaySeen)) return false;
     if (Check_Code(item.DrugCode)) {
         MsgBox(QStringLiteral("Can't charge the same item."), vbInformation, kChargeNotice);
         return false;
@@ -749,14 +749,6 @@ bool frmCharge::enterStockItem(int row, const QString& department, const QString
 
 bool frmCharge::KeepsWithinStock() { return Session.HospitalInfo.AllowZeroOnHand && Session.HospClientName != QLatin1String("ZUB"); }
 
-bool frmCharge::AcceptedIfPostedToday(const QString& department, const QString& item)
-{
-    const std::optional<QDateTime> seen = ItemPostedTodayAccepted(SharedConnection(), Patient.IDNum, item, department);
-    if (!seen) return false;
-    NoteRepeatBasis(m_postedTodaySeen, department, item, *seen); // what the answer rests on, which the save checks again
-    return true;
-}
-
 bool frmCharge::enterOtherRevenue(int row, const QString& department)
 {
     clsCodeSearch* search = Session.CodeSearch;
@@ -787,7 +779,7 @@ bool frmCharge::enterOtherRevenue(int row, const QString& department)
                kChargeNotice);
         return false;
     }
-    if (!AcceptedIfPostedToday(department, code)) return false;
+    if (!ItemPostedTodayAccepted(c, Patient.IDNum, code, department, m_postedTodaySeen)) return false;
     if (Check_Code(code)) {
         MsgBox(QStringLiteral("Can't charge the same item!"), vbInformation, kChargeNotice);
         return false;

@@ -171,11 +171,9 @@ private:
     bool enterDepartment(int row);
     bool enterItem(int row);
     bool enterOtherRevenue(int row, const QString& department);
-    // The repeat question of an item posted today (ItemPostedTodayAccepted); what it rested on is kept
-    // for the save. False when the user does not repeat it.
-    bool AcceptedIfPostedToday(const QString& department, const QString& item);
     // The hospital keeps the entry's issues within the stock on hand: the quantity typed and the save.
     static bool KeepsWithinStock();
+    // what the repeat answers of the rows entered rested on, which the save checks again
     QList<RepeatQuestionBasis> m_postedTodaySeen;
     bool enterStockItem(int row, const QString& department, const QString& location);
     QString pickStockItem(const QString& typed, const QString& location) const;

@@ -1,11 +1,11 @@
 // The save and the reprint of the charging window: the checks and questions of a save, the posting
 // (ChargeSave), the slip after the commit and the new grid.
 #include "charging/frmCharge.h"
-#include "hospital/PostingRoutines.h"
 
 #include "access/UserValidation.h"
 #include "charging/ChargeEntryRow.h"
 #include "charging/ChargeSave.h"
+#include "hospital/PostingRoutines.h"
 #include "shared/CheckedSave.h"
 #include "charging/ChargeSlipNumber.h"
 #include "charging/ChargeSlipPrint.h"

@@ -140,16 +140,11 @@ bool frmRequest::enterCode(int row)
             return false;
         }
         const QString code = cell(row, Code).trimmed();
-        if (CheckExamRequestStatus(SharedConnection(), Patient.IDNum, code, department)) {
+        if (CheckExamRequestStatus(SharedConnection(), Patient.IDNum, code, department) ||
+            !ExamProcessedTodayAccepted(SharedConnection(), Patient.IDNum, code, department, m_answer.processedSeen)) {
             rejectRow(row);
             return false;
         }
-        const std::optional<QDateTime> seen = ExamProcessedTodayAccepted(SharedConnection(), Patient.IDNum, code, department);
-        if (!seen) {
-            rejectRow(row);
-            return false;
-        }
-        NoteRepeatBasis(m_answer.processedSeen, department, code, *seen);
         if (department == QLatin1String("LB") && !labProfileChecks(row)) return false;
     } catch (const std::exception& e) {
         // A look-up that could not be made stops the row: it is never priced or passed on a guess.

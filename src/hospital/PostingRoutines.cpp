@@ -1,5 +1,4 @@
 #include "hospital/PostingRoutines.h"
-#include "platform/text/Format.h"
 
 #include "hospital/ChargePostings.h"
 #include "hospital/PostingChanges.h"
@@ -19,6 +18,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RecordRow.h"
+#include "platform/text/Format.h"
 
 double StoredQuantity(double quantity) { return QString::number(quantity, 'g', 15).toDouble(); }
 

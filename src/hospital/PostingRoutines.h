@@ -7,8 +7,8 @@
 // takes the open transaction it posts in (OpenTransaction: a call with a bare connection does not
 // compile) and still refuses, before it sends a statement, one that has ended (a DbError naming
 // it); each struct is filled by field name only.
-#include "platform/db/DbError.h"
 #include "hospital/ByFieldName.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Money.h"
 

@@ -349,10 +349,7 @@ void RequestEntryWindow::deleteRequest()
 
 bool RequestEntryWindow::AcceptedIfProcessedToday(const QString& item)
 {
-    const std::optional<QDateTime> seen = ExamProcessedTodayAccepted(SharedConnection(), Patient.IDNum, item, m_kind.revenue);
-    if (!seen) return false;
-    NoteRepeatBasis(m_processedSeen, m_kind.revenue, item, *seen);
-    return true;
+    return ExamProcessedTodayAccepted(SharedConnection(), Patient.IDNum, item, m_kind.revenue, m_processedSeen);
 }
 
 void RequestEntryWindow::SaveRequests()

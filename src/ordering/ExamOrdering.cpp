@@ -189,12 +189,10 @@ bool ExamOrdering::AddExam(const Source& s)
             Untick(s.item);
             return false;
         }
-        const std::optional<QDateTime> seen = ExamProcessedTodayAccepted(SharedConnection(), id, code, section);
-        if (!seen) {
+        if (!ExamProcessedTodayAccepted(SharedConnection(), id, code, section, m_processedSeen)) {
             Untick(s.item);
             return false;
         }
-        NoteRepeatBasis(m_processedSeen, section, code, *seen);
         if (already) {
             if (s.silentDuplicate) return false;
             MsgBox(s.duplicateMessage, vbExclamation, QStringLiteral("Message"));
@@ -314,7 +312,7 @@ void ExamOrdering::TakeRequestEntryAnswer(const WindowOpener::RequestEntryAnswer
     if (!answer.accepted) return;
     for (const OrderLine& o : answer.orders) OrdersGrid::Place(*m_c.orders, o);
     for (const ProfileMember& m : answer.profiles) PlaceProfileMember(*m_c.profiles, m);
-    for (const RepeatQuestionBasis& b : answer.processedSeen) NoteRepeatBasis(m_processedSeen, b.section, b.item, b.latest);
+    for (const RepeatQuestionBasis& b : answer.processedSeen) NoteRepeatBasis(m_processedSeen, b);
     // The codes last chosen in the entry's remarks go with the next order save.
     m_c.patient->TransplantID = answer.transplantID;
     m_c.patient->DialysisID = answer.dialysisID;

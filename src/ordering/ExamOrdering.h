@@ -1,5 +1,5 @@
 #pragma once
-#include "ordering/ExamOrderingData.h"
+#include "shared/orders/RequestChecks.h"
 
 #include <QList>
 #include <QString>

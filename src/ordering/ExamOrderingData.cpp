@@ -11,9 +11,7 @@
 #include "platform/db/OneRowRead.h"
 #include "platform/text/Format.h"
 #include "shared/orders/RequestChecks.h"
-#include "platform/text/Key.h"
 
-#include <algorithm>
 #include <QUuid>
 #include <cmath>
 #include <optional>

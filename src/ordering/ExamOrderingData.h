@@ -1,6 +1,5 @@
 #pragma once
 #include "ordering/OrdersGrid.h"
-#include "shared/orders/RequestChecks.h"
 #include "ordering/PickList.h"
 #include "shared/orders/RequestChecks.h"
 

@@ -1,10 +1,10 @@
 #include "procedure_report/frmCoronaryAngiographyVRNK.h"
-#include "platform/ui/GridTab.h"
 
 #include "procedure_report/HtmlReport.h"
 #include "platform/report/ReportOutput.h"
 
 #include "platform/text/Format.h"
+#include "platform/ui/GridTab.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgramFolder.h"
 #include "shared/modGlobals.h"

@@ -1,5 +1,4 @@
 #include "procedure_report/frmInterpretBuild.h"
-#include "platform/ui/GridTab.h"
 
 #include "procedure_report/FormattingToolbar.h"
 #include "shared/GridBinding.h"
@@ -11,6 +10,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/DotsButton.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridTab.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/clsParameters.h"

@@ -2,10 +2,10 @@
 // window's questions and refusals around the units that post (ReceivableSave,
 // ReceivableRevocation, ReceivablePackageItems) and print (ReceivableSaveSlip).
 #include "receivables/frmRecievable.h"
-#include "hospital/PostingRoutines.h"
 
 #include "access/UserValidation.h"
 #include "charging/ChargeSlipNumber.h"
+#include "hospital/PostingRoutines.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
 #include "platform/ui/EntryGrid.h"

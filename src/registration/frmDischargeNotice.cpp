@@ -1,10 +1,10 @@
 #include "registration/frmDischargeNotice.h"
-#include "platform/ui/GridTab.h"
 
 #include "components/login/clsCurrentuser.h"
 #include "hospital/procedures/station/DischargeOrderProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
+#include "platform/ui/GridTab.h"
 #include "platform/ui/MessageBox.h"
 #include "registration/DischargeData.h"
 #include "registration/RegistrationKeys.h"

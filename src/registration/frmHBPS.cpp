@@ -1,5 +1,4 @@
 #include "registration/frmHBPS.h"
-#include "platform/ui/GridTab.h"
 
 #include "access/ActionApproval.h"
 #include "components/login/clsCurrentuser.h"
@@ -7,6 +6,7 @@
 #include "hospital/procedures/station/DischargeOrderProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
+#include "platform/ui/GridTab.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
 #include "registration/DischargeData.h"

@@ -3,7 +3,9 @@
 #include "components/login/clsCurrentuser.h"
 #include "platform/db/Connection.h"
 #include "shared/KeptReads.h"
+#include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
+#include "shared/modGlobalsRoutines.h"
 
 #include <QStringList>
 
@@ -38,4 +40,16 @@ bool HasUserRight(Connection& c, const QString& rightID, const QString& employee
     if (!kept.fresh() || kept.value.from != &c || kept.value.employee != employee)
         kept.keep({&c, employee, ReadUserRightsText(c, employee)});
     return RightsTextHolds(kept.value.text, rightID);
+}
+
+bool RightHeldOrRefused(const QString& rightID, const QString& refusal, const QString& title, const QString& employeeID)
+{
+    try {
+        if (HasUserRight(SharedConnection(), rightID, employeeID)) return true;
+    } catch (const std::exception& e) {
+        ShowErrorNotice(e);
+        return false;
+    }
+    MsgBox(refusal, vbOKOnly | vbInformation, title);
+    return false;
 }

@@ -13,6 +13,12 @@ class Connection;
 // component's EmployeeCode). Database errors reach the caller as DbError.
 bool HasUserRight(Connection& c, const QString& rightID, const QString& employeeID = QString());
 
+// A right checked on the shared connection at the moment of use, as a window's action meets it: true
+// when held; else the window's refusal is shown (`refusal`, information icon, under `title`). A read
+// that fails is shown as the common error notice and stops the action too, never told as a right the
+// user lacks.
+bool RightHeldOrRefused(const QString& rightID, const QString& refusal, const QString& title, const QString& employeeID = QString());
+
 // The employee's rights text as stored; no row or a null column gives "". Errors reach the caller.
 QString ReadUserRightsText(Connection& c, const QString& employeeID);
 

@@ -37,25 +37,6 @@
 #include <QLineEdit>
 
 namespace {
-void refuse(const QString& text, const QString& title)
-{
-    MsgBox(text, vbOKOnly | vbInformation, title);
-}
-
-// A right check at the moment of use: true when held; else the refusal is shown. A read that fails
-// is shown for what it is and stops the action too, never told as a right the user lacks.
-bool holds(const QString& right, const QString& refusal, const QString& title, const QString& employee = QString())
-{
-    try {
-        if (HasUserRight(SharedConnection(), right, employee)) return true;
-    } catch (const std::exception& e) {
-        ShowErrorNotice(e);
-        return false;
-    }
-    refuse(refusal, title);
-    return false;
-}
-
 bool noPatientChosen()
 {
     if (!MainWindowLinks::MenuPatient().SelectedIDNum.trimmed().isEmpty()) return false;
@@ -83,7 +64,7 @@ void mdiCathLabMenu::mnuChargeSlip_Click()
 {
     // A cancelled validation names nobody: the workstation user's right decides.
     const std::optional<ValidatedUser> validated = ValidateUser();
-    if (holds(QStringLiteral("20"), QStringLiteral("Sorry, you don't have access right for Charge Slip Setting."), QStringLiteral("Message"),
+    if (RightHeldOrRefused(QStringLiteral("20"), QStringLiteral("Sorry, you don't have access right for Charge Slip Setting."), QStringLiteral("Message"),
               validated ? validated->userID : QString()))
         runModal(frmChargeSlipVerification::instance());
 }
@@ -149,7 +130,7 @@ void mdiCathLabMenu::mnuInterpretation_Click()
 
 void mdiCathLabMenu::mnuRecvbles_Click()
 {
-    if (!holds(QStringLiteral("13"), QStringLiteral("Sorry, you don't have access right for Receivable Entry!"), QStringLiteral("Message")))
+    if (!RightHeldOrRefused(QStringLiteral("13"), QStringLiteral("Sorry, you don't have access right for Receivable Entry!"), QStringLiteral("Message")))
         return;
     mnuInfo->setEnabled(false);
     mnuLedger->setEnabled(false);
@@ -263,7 +244,7 @@ QVariantList incomeValues(const DateRange& dates)
 
 void mdiCathLabMenu::mnuDetailed_Click()
 {
-    if (!holds(QStringLiteral("18"), QStringLiteral("Sorry, you don't have access right to view Detailed Income Report!"), QStringLiteral("Message")))
+    if (!RightHeldOrRefused(QStringLiteral("18"), QStringLiteral("Sorry, you don't have access right to view Detailed Income Report!"), QStringLiteral("Message")))
         return;
     printDatedReport(QStringLiteral("Enter Report Date for Income Report"),
                      QStringLiteral("Nurse_Station_Income_Detailed.RPT"), QStringLiteral("Income Report (Detailed)"),
@@ -272,7 +253,7 @@ void mdiCathLabMenu::mnuDetailed_Click()
 
 void mdiCathLabMenu::mnuSummary_Click()
 {
-    if (!holds(QStringLiteral("21"), QStringLiteral("Sorry, you don't have access right to view Summary Income Report!"),
+    if (!RightHeldOrRefused(QStringLiteral("21"), QStringLiteral("Sorry, you don't have access right to view Summary Income Report!"),
                QStringLiteral("Notification")))
         return;
     printDatedReport(QStringLiteral("Enter Report Date for Income Report"),

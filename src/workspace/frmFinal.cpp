@@ -830,22 +830,11 @@ void frmFinal::tabSSTab1_Click(int)
 {
     const int tab = tabSSTab1->currentIndex();
     m_lastTab = tab;
-    // A tab that needs a right opens only when it is held; a right that cannot be read is told for
-    // what it is, and the tab stays closed as well.
+    // a tab that needs a right opens only when it is held (or stays closed while it cannot be read)
     const auto held = [this](const char* right, const QString& refusal) {
-        bool yes = false;
-        try {
-            yes = HasUserRight(SharedConnection(), QString::fromLatin1(right));
-        } catch (const std::exception& e) {
-            ShowErrorNotice(e);
-            tabSSTab1->setCurrentIndex(0);
-            return false;
-        }
-        if (!yes) {
-            MsgBox(refusal, vbInformation, QStringLiteral("Message"));
-            tabSSTab1->setCurrentIndex(0);
-        }
-        return yes;
+        if (RightHeldOrRefused(QString::fromLatin1(right), refusal, QStringLiteral("Message"))) return true;
+        tabSSTab1->setCurrentIndex(0);
+        return false;
     };
     switch (tab) {
     case 2:

@@ -43,36 +43,45 @@ TEST_F(RequestChecks, PendingRequestShowsTheWorkspaceNoticeAndStops)
     EXPECT_EQ(ShownBox(0).style, vbOKOnly);
 }
 
-TEST_F(RequestChecks, RepeatQuestionsGoOnWithYesAndStopWithNo)
+// A Yes (or nothing asked) goes on and keeps what it rested on, in place of an earlier basis of the
+// item; a No stops and keeps nothing.
+TEST_F(RequestChecks, RepeatQuestionsGoOnWithYesAndStopWithNoKeepingWhatTheAnswerRestedOn)
 {
-    using Check = bool (*)(Connection&, const QString&, const QString&, const QString&);
-    struct Case { Check fn; const char* id; const char* item; const char* section; int answer; bool asked; bool stop; };
+    using Ask = bool (*)(Connection&, const QString&, const QString&, const QString&, QList<RepeatQuestionBasis>&);
+    struct Case { Ask fn; const char* id; const char* item; const char* section; int answer; bool asked; bool stop; QDateTime latest; };
     const Case cases[] = {
-        {CheckExamProcessedToday, "2026000002", "CXRPA", "XR", vbYes, true, false},
-        {CheckExamProcessedToday, "2026000002", "CXRPA", "XR", vbNo, true, true},
-        {CheckExamProcessedToday, " 2026000002", "CXRPA ", "XR", vbNo, true, true},
-        {CheckExamProcessedToday, "2026000009", "LIPID", "LB", vbNo, false, false},   // processed last week
-        {CheckExamProcessedToday, "2026000001", "CBC", "LB", vbNo, false, false},     // still open
-        {CheckItemPostedToday, "2026000006", "CL101", "CL", vbNo, true, true},        // charged this morning
-        {CheckItemPostedToday, "2026000006", "CL101", "CL", vbYes, true, false},
-        {CheckItemPostedToday, "500003B", "PKG-RHC", "CL", vbNo, true, true},         // out-patient charge
-        {CheckItemPostedToday, "2026000003", "PKG-RHC", "CL", vbNo, false, false},    // charged last week
+        {ExamProcessedTodayAccepted, "2026000002", "CXRPA", "XR", vbYes, true, false, today(10, 0)},
+        {ExamProcessedTodayAccepted, "2026000002", "CXRPA", "XR", vbNo, true, true, {}},
+        {ExamProcessedTodayAccepted, " 2026000002", "CXRPA ", "XR", vbNo, true, true, {}},
+        {ExamProcessedTodayAccepted, "2026000009", "LIPID", "LB", vbNo, false, false, {}},   // processed last week
+        {ExamProcessedTodayAccepted, "2026000001", "CBC", "LB", vbNo, false, false, {}},     // still open
+        {ItemPostedTodayAccepted, "2026000006", "CL101", "CL", vbNo, true, true, {}},        // charged this morning
+        {ItemPostedTodayAccepted, "2026000006", "CL101", "CL", vbYes, true, false, today(8, 30)},
+        {ItemPostedTodayAccepted, "500003B", "PKG-RHC", "CL", vbNo, true, true, {}},         // out-patient charge
+        {ItemPostedTodayAccepted, "2026000003", "PKG-RHC", "CL", vbNo, false, false, {}},    // charged last week
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " " + c.item);
         UiScript::reset();
         UiScript::queueAnswer(c.answer);
-        EXPECT_EQ(c.fn(conn(), QString::fromLatin1(c.id), QString::fromLatin1(c.item), QString::fromLatin1(c.section)), c.stop)
-            << c.id << " " << c.item;
-        EXPECT_EQ(UiScript::shown().size(), c.asked ? 1 : 0) << c.id << " " << c.item;
+        // an earlier answer about the item (spelt otherwise) stands until this one replaces it
+        QList<RepeatQuestionBasis> kept{{QStringLiteral("zz"), QStringLiteral("OTHER"), QDateTime()},
+                                        {QString::fromLatin1(c.section).toLower(), QString::fromLatin1(c.item).trimmed().toLower(),
+                                         today(1, 0)}};
+        EXPECT_EQ(!c.fn(conn(), QString::fromLatin1(c.id), QString::fromLatin1(c.item), QString::fromLatin1(c.section), kept), c.stop);
+        EXPECT_EQ(UiScript::shown().size(), c.asked ? 1 : 0);
+        ASSERT_EQ(kept.size(), 2);
+        EXPECT_EQ(kept.last().latest, c.stop ? today(1, 0) : c.latest);
     }
+    QList<RepeatQuestionBasis> kept;
     UiScript::reset();
-    CheckExamProcessedToday(conn(), QStringLiteral("2026000002"), QStringLiteral("CXRPA"), QStringLiteral("XR"));
+    ExamProcessedTodayAccepted(conn(), QStringLiteral("2026000002"), QStringLiteral("CXRPA"), QStringLiteral("XR"), kept);
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("This Request has been PROCCESSED TODAY AT ") + Fmt::serverDateText(today(10, 0))
                                         + QStringLiteral("! Do you wish to REPEAT it ?"));
     EXPECT_EQ(ShownBox(0).title, QStringLiteral("Message "));
     EXPECT_EQ(ShownBox(0).style, vbYesNo | vbCritical);
     UiScript::reset();
-    CheckItemPostedToday(conn(), QStringLiteral("2026000006"), QStringLiteral("CL101"), QStringLiteral("CL"));
+    ItemPostedTodayAccepted(conn(), QStringLiteral("2026000006"), QStringLiteral("CL101"), QStringLiteral("CL"), kept);
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("This item has been POSTED TODAY AT ") + Fmt::serverDateText(today(8, 30))
                                         + QStringLiteral("! Do you wish to REPEAT it?"));
     EXPECT_EQ(ShownBox(0).title, QStringLiteral("Message "));
@@ -145,8 +154,10 @@ TEST_F(RequestChecks, FailuresReachTheCallerAndShowNothing)
     loseConnection();
     const QString id = QStringLiteral("2026000001"), item = QStringLiteral("CBC"), lb = QStringLiteral("LB");
     EXPECT_THROW(CheckExamRequestStatus(conn(), id, item, lb), DbError);
-    EXPECT_THROW(CheckExamProcessedToday(conn(), id, item, lb), DbError);
-    EXPECT_THROW(CheckItemPostedToday(conn(), id, item, lb), DbError);
+    QList<RepeatQuestionBasis> kept;
+    EXPECT_THROW(ExamProcessedTodayAccepted(conn(), id, item, lb, kept), DbError);
+    EXPECT_THROW(ItemPostedTodayAccepted(conn(), id, item, lb, kept), DbError);
+    EXPECT_TRUE(kept.isEmpty());
     EXPECT_THROW(IsRequestClosed(conn(), QStringLiteral("RQ0000101")), DbError);
     EXPECT_THROW(HasNotAdministeredMeds(conn(), id, QStringLiteral("MED0201"), 2), DbError);
     EXPECT_THROW(IsCathRequestStatusDOrW(conn(), QStringLiteral("2026000003"), QStringLiteral("CS000101")), DbError);

@@ -24,16 +24,20 @@ Recordset repeatCheck(Connection& c, const Routine<const QString&, const QString
     return check(c, idNum.trimmed(), itemCode.trimmed(), sectionCode.trimmed());
 }
 
-// The repeat question over the admission's latest posting or processing of the item today: no value
-// when the user answers No; else what the question named (invalid: nothing today, nothing asked).
-std::optional<QDateTime> askRepeat(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode,
-                                   const QString& head, const QString& tail)
+// The repeat question over the admission's latest posting or processing of the item today; what a
+// Yes (or no question: nothing today) rested on is kept.
+bool askRepeat(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode, const QString& head,
+               const QString& tail, QList<RepeatQuestionBasis>& kept)
 {
     const Recordset rs = repeatCheck(c, StationDb::Nurse_CheckExam_Posted, idNum, itemCode, sectionCode); // latest first
-    if (rs.isEmpty()) return QDateTime();
-    if (MsgBox(head + dateText(rs, QStringLiteral("ProcessDate")) + tail, vbYesNo | vbCritical, QStringLiteral("Message ")) == vbNo)
-        return std::nullopt;
-    return rs.toDateTime(QStringLiteral("ProcessDate"));
+    QDateTime latest;
+    if (!rs.isEmpty()) {
+        if (MsgBox(head + dateText(rs, QStringLiteral("ProcessDate")) + tail, vbYesNo | vbCritical, QStringLiteral("Message ")) == vbNo)
+            return false;
+        latest = rs.toDateTime(QStringLiteral("ProcessDate"));
+    }
+    NoteRepeatBasis(kept, {sectionCode, itemCode, latest});
+    return true;
 }
 
 } // namespace
@@ -52,26 +56,18 @@ bool CheckExamRequestStatus(Connection& c, const QString& idNum, const QString& 
     return true;
 }
 
-bool CheckExamProcessedToday(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode)
-{
-    return !ExamProcessedTodayAccepted(c, idNum, itemCode, sectionCode);
-}
-
-std::optional<QDateTime> ExamProcessedTodayAccepted(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode)
+bool ExamProcessedTodayAccepted(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode,
+                                QList<RepeatQuestionBasis>& kept)
 {
     return askRepeat(c, idNum, itemCode, sectionCode, QStringLiteral("This Request has been PROCCESSED TODAY AT "),
-                     QStringLiteral("! Do you wish to REPEAT it ?"));
+                     QStringLiteral("! Do you wish to REPEAT it ?"), kept);
 }
 
-bool CheckItemPostedToday(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode)
-{
-    return !ItemPostedTodayAccepted(c, idNum, itemCode, sectionCode);
-}
-
-std::optional<QDateTime> ItemPostedTodayAccepted(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode)
+bool ItemPostedTodayAccepted(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode,
+                             QList<RepeatQuestionBasis>& kept)
 {
     return askRepeat(c, idNum, itemCode, sectionCode, QStringLiteral("This item has been POSTED TODAY AT "),
-                     QStringLiteral("! Do you wish to REPEAT it?"));
+                     QStringLiteral("! Do you wish to REPEAT it?"), kept);
 }
 
 QDateTime ItemPostedToday(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode)
@@ -95,10 +91,10 @@ void TellLeftUnrequested(bool exams, const QStringList& pending, const QStringLi
                vbInformation, QStringLiteral("Message"));
 }
 
-void NoteRepeatBasis(QList<RepeatQuestionBasis>& kept, const QString& section, const QString& item, const QDateTime& latest)
+void NoteRepeatBasis(QList<RepeatQuestionBasis>& kept, const RepeatQuestionBasis& basis)
 {
-    kept.removeIf([&](const RepeatQuestionBasis& b) { return Key(b.item) == Key(item) && Key(b.section) == Key(section); });
-    kept.append({section, item, latest});
+    kept.removeIf([&](const RepeatQuestionBasis& b) { return Key(b.item) == Key(basis.item) && Key(b.section) == Key(basis.section); });
+    kept.append(basis);
 }
 
 QDateTime RepeatedSinceAsked(Connection& c, const QString& idNum, const QList<RepeatQuestionBasis>& kept, const QString& section,

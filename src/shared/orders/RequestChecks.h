@@ -9,7 +9,6 @@ class Connection;
 #include <QList>
 #include <QString>
 
-#include <optional>
 
 class Recordset;
 
@@ -18,33 +17,30 @@ class Recordset;
 Recordset PendingRequests(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode);
 // The same item is still pending for the admission: shows the pending-request notice.
 bool CheckExamRequestStatus(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode);
-// Processed today, and the user answers No to repeating it.
-bool CheckExamProcessedToday(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode);
-// The same question, telling what the answer rests on, as ItemPostedTodayAccepted below.
-std::optional<QDateTime> ExamProcessedTodayAccepted(Connection& c, const QString& idNum, const QString& itemCode,
-                                                    const QString& sectionCode);
-// Posted today, and the user answers No to repeating it.
-bool CheckItemPostedToday(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode);
-// The same question, telling what the answer rests on: no value when the user answers No; else the
-// item's latest posting of the day the question named (invalid: none, nothing was asked), which the
-// save checks again.
-std::optional<QDateTime> ItemPostedTodayAccepted(Connection& c, const QString& idNum, const QString& itemCode,
-                                                 const QString& sectionCode);
-// The item's latest posting to the admission today in that section (invalid: none). Asks nothing.
-QDateTime ItemPostedToday(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode);
-
 // What a repeat question ("... TODAY AT ...! Do you wish to REPEAT it?") rested on when an item was
 // entered: the item's latest processing or posting of the day in its section then (invalid: none).
-// The entry keeps them; its save checks each again inside its transaction.
+// The entry keeps them; its save checks each again inside its transaction (RepeatedSinceAsked).
 struct RepeatQuestionBasis {
     QString section, item;
     QDateTime latest;
 };
+// The repeat questions asked when an item is entered, over the admission's latest processing (an
+// exam or request: "This Request has been PROCCESSED TODAY AT ...") or posting (a charge: "This item
+// has been POSTED TODAY AT ...") of the item today: false when the user answers No; else true, and
+// what the answer rested on (nothing today: nothing asked) is kept in `kept`, in place of an earlier
+// one of the item.
+bool ExamProcessedTodayAccepted(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode,
+                                QList<RepeatQuestionBasis>& kept);
+bool ItemPostedTodayAccepted(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode,
+                             QList<RepeatQuestionBasis>& kept);
+// The item's latest posting to the admission today in that section (invalid: none). Asks nothing.
+QDateTime ItemPostedToday(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode);
 // What a requests' save left unrequested because another workstation requested it (still pending) or
 // processed it meanwhile, told by name: `exams` for the exam orders (ticked), else items (entered).
 void TellLeftUnrequested(bool exams, const QStringList& pending, const QStringList& processed);
-// Keeps what the answer about the item rested on, in place of an earlier one of the same item.
-void NoteRepeatBasis(QList<RepeatQuestionBasis>& kept, const QString& section, const QString& item, const QDateTime& latest);
+// Keeps what an answer about the item rested on, in place of an earlier one of the same item (an
+// entry that hands its answers on to the window that saves).
+void NoteRepeatBasis(QList<RepeatQuestionBasis>& kept, const RepeatQuestionBasis& basis);
 // The item's latest processing or posting of the day when it is later than what the question about it
 // rested on (another workstation's, since); invalid when there is none, or no question was asked of it.
 QDateTime RepeatedSinceAsked(Connection& c, const QString& idNum, const QList<RepeatQuestionBasis>& kept, const QString& section,
