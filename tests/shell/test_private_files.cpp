@@ -176,10 +176,17 @@ TEST_F(PrivateFilesTest, AReportWrittenOverAFileOthersCouldReadIsMadePrivate)
     EXPECT_EQ(modeOf(oldPdf), 0600);
 }
 
+// A file others may read in a folder closed to them is its owner's alone: not reported.
 TEST_F(PrivateFilesTest, FilesOthersCanReadAreReportedOnceAndLeftAsTheyAre)
 {
+    // the home open to others, the database in a folder of its own in it
+    const QFile::Permissions owners = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QFile::Permissions open = owners | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    QFile::setPermissions(m_home.path(), open);
+    const QString data = m_home.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(data));
     const QString settings = m_home.filePath(QStringLiteral("cathlab.ini"));
-    const QString database = m_home.filePath(QStringLiteral("hospital.sqlite"));
+    const QString database = QDir(data).filePath(QStringLiteral("hospital.sqlite"));
     {
         QFile f(settings);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -191,16 +198,21 @@ TEST_F(PrivateFilesTest, FilesOthersCanReadAreReportedOnceAndLeftAsTheyAre)
     const QFile::Permissions mine = QFile::ReadOwner | QFile::WriteOwner;
     const QFile::Permissions group = mine | QFile::ReadGroup;
     const QFile::Permissions world = mine | QFile::ReadGroup | QFile::ReadOther;
-    struct Case { QFile::Permissions settings, database; QStringList named; };
+    struct Case { QFile::Permissions settings, database, folder; QStringList named; };
     const Case cases[] = {
-        {mine, mine, {}},
-        {world, mine, {settings}},
-        {mine, group, {database}},
-        {world, world, {settings, database}},
+        {mine, mine, open, {}},
+        {world, mine, open, {settings}},
+        {mine, group, open, {database}},
+        {world, world, open, {settings, database}},
+        {mine, world, owners, {}},                                       // the folder closed to others
+        {mine, world, owners | QFile::ExeOther, {database}},             // passed through, not listed
+        {mine, group, owners | QFile::ExeGroup, {database}},             // its group passes
+        {mine, mine | QFile::ReadOther, owners | QFile::ExeGroup, {}},   // anyone's file, its group's folder
     };
     for (const Case& c : cases) {
         QFile::setPermissions(settings, c.settings);
         QFile::setPermissions(database, c.database);
+        QFile::setPermissions(data, c.folder);
         UiScript::reset();
         auto user = newLogInComponent();
         UiScript::queueDialog(QStringLiteral("frmLogin"), [](QDialog* d) { static_cast<frmLogin*>(d)->cmdCancel->click(); });

@@ -38,12 +38,84 @@
 #include <thread>
 #include <utility>
 
+#include <cerrno>
+#include <sqlite3.h>
 #include <sys/fsuid.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr uid_t kOtherUser = 65534; // nobody
+
+// A disk with no room left, for the SQLite files opened while it stands: every write fails, and
+// every growth of a log's index, as the system fails them on a full disk (ENOSPC). It is SQLite's
+// default file system meanwhile: the driver opens its files through it.
+class FullDisk {
+public:
+    FullDisk()
+    {
+        s_real = sqlite3_vfs_find(nullptr);
+        s_vfs = *s_real;
+        s_vfs.pNext = nullptr;
+        s_vfs.zName = "cathlab-test-full-disk";
+        s_vfs.szOsFile = int(sizeof(sqlite3_file)) + s_real->szOsFile;
+        s_vfs.xOpen = &open;
+        s_vfs.xGetLastError = [](sqlite3_vfs*, int, char*) { return ENOSPC; };
+        s_methods = {};
+        s_methods.iVersion = 3;
+        s_methods.xClose = [](sqlite3_file* f) {
+            const int rc = real(f)->pMethods->xClose(real(f));
+            f->pMethods = nullptr;
+            return rc;
+        };
+        s_methods.xRead = [](sqlite3_file* f, void* to, int n, sqlite3_int64 at) { return real(f)->pMethods->xRead(real(f), to, n, at); };
+        s_methods.xWrite = [](sqlite3_file*, const void*, int, sqlite3_int64) { return SQLITE_FULL; };
+        s_methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) { return real(f)->pMethods->xTruncate(real(f), n); };
+        s_methods.xSync = [](sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); };
+        s_methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) { return real(f)->pMethods->xFileSize(real(f), n); };
+        s_methods.xLock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); };
+        s_methods.xUnlock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); };
+        s_methods.xCheckReservedLock = [](sqlite3_file* f, int* out) { return real(f)->pMethods->xCheckReservedLock(real(f), out); };
+        s_methods.xFileControl = [](sqlite3_file* f, int op, void* arg) { return real(f)->pMethods->xFileControl(real(f), op, arg); };
+        s_methods.xSectorSize = [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); };
+        s_methods.xDeviceCharacteristics = [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); };
+        s_methods.xShmMap = [](sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+            // the index grown to a page it lacks: the room for it is not there
+            if (extend) return SQLITE_IOERR_SHMSIZE;
+            return real(f)->pMethods->xShmMap(real(f), page, size, 0, out);
+        };
+        s_methods.xShmLock = [](sqlite3_file* f, int at, int n, int flags) { return real(f)->pMethods->xShmLock(real(f), at, n, flags); };
+        s_methods.xShmBarrier = [](sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); };
+        s_methods.xShmUnmap = [](sqlite3_file* f, int remove) { return real(f)->pMethods->xShmUnmap(real(f), remove); };
+        s_methods.xFetch = [](sqlite3_file*, sqlite3_int64, int, void** out) {
+            *out = nullptr; // read through xRead
+            return SQLITE_OK;
+        };
+        s_methods.xUnfetch = [](sqlite3_file*, sqlite3_int64, void*) { return SQLITE_OK; };
+        EXPECT_EQ(sqlite3_vfs_register(&s_vfs, 1), SQLITE_OK);
+    }
+    ~FullDisk()
+    {
+        sqlite3_vfs_unregister(&s_vfs);
+        sqlite3_vfs_register(s_real, 1);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<sqlite3_file*>(f + 1); }
+    static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags)
+    {
+        sqlite3_file* file = real(f);
+        file->pMethods = nullptr;
+        const int rc = s_real->xOpen(s_real, name, file, flags, outFlags);
+        f->pMethods = file->pMethods ? &s_methods : nullptr;
+        return rc;
+    }
+    static inline sqlite3_vfs* s_real = nullptr;
+    static inline sqlite3_vfs s_vfs{};
+    static inline sqlite3_io_methods s_methods{};
+};
 
 // Start-up runs against a database prepared as for any test; the log-in dialog reads it from a
 // settings file written here.
@@ -509,6 +581,48 @@ TEST_F(StartUp, ARefusedDatabaseFileIsNamedWithWhatToDo)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), before);
     }
+}
+
+// A full disk at the log-in, whether opening a database the program made (its log and the log's
+// index made anew beside it) or making the demo hospital in a new file: the file named with what to
+// do, and nothing changed in it.
+TEST_F(StartUp, AFullDiskAtTheLogInIsNamedWithWhatToDo)
+{
+    const QString made = madeByThisBuild();
+    QFile::setPermissions(made, QFile::ReadOwner | QFile::WriteOwner);
+    const QByteArray before = [&] { QFile f(made); return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(); }();
+    ASSERT_FALSE(QFileInfo::exists(made + QStringLiteral("-shm")));
+    const QString fresh = m_dir.filePath(QStringLiteral("new.sqlite"));
+    const QString settingsFile = m_dir.filePath(QStringLiteral("cathlab.ini"));
+    for (const QString& file : {made, fresh}) {
+        SCOPED_TRACE(file.toStdString());
+        UiScript::reset();
+        ConnectionSettings s;
+        s.sqlitePath = file;
+        writeSettings(s);
+        QSettings(settingsFile, QSettings::IniFormat).setValue(QStringLiteral("database/createDemo"), true);
+        queueLogIn(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        mdiCathLabMenu* w = mdiCathLabMenu::instance();
+        {
+            const FullDisk full;
+            EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::ConnectionFailed);
+        }
+        ASSERT_EQ(UiScript::shown().size(), 2);
+        EXPECT_EQ(ShownBox(0).text, QStringLiteral("The disk that holds the database file %1 is full: the program could not open the "
+                                                    "database there. Nothing was changed in it. Free some space on that disk, or ask your "
+                                                    "IT department, then log in again.").arg(file));
+        EXPECT_EQ(ShownBox(0).title, QStringLiteral("Warning"));
+        delete w;
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), file == made ? before : QByteArray());
+    }
+    // room made again, the same settings log in and make the demo
+    UiScript::reset();
+    queueLogIn(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    mdiCathLabMenu* w = mdiCathLabMenu::instance();
+    EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::Running) << UiScript::lastText().toStdString();
+    delete w;
 }
 
 // With createDemo=false (as the settings of these tests say) no demo row is written at the log-in,

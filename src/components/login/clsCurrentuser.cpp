@@ -30,6 +30,11 @@ QString sqliteFileFailure(const DbError& e, const QString& file)
                               "journal files beside it. Nothing could be saved. Ask your IT department to give this workstation "
                               "write access to the folder.")
             .arg(file, QFileInfo(file).absolutePath());
+    case 13: // SQLITE_FULL: opening the file (its log and the log's index beside it) or making the demo in it
+        return QStringLiteral("The disk that holds the database file %1 is full: the program could not open the database "
+                              "there. Nothing was changed in it. Free some space on that disk, or ask your IT department, then "
+                              "log in again.")
+            .arg(file);
     case 11: // SQLITE_CORRUPT
         return QStringLiteral("The database file %1 is damaged and cannot be read. Nothing was changed in it. Ask your IT "
                               "department to restore it from its last backup.")

@@ -119,6 +119,15 @@ QString sqliteError(sqlite3* handle, const char* doing)
 // SQLite's primary result code of a failure, as DbError::code() gives it.
 QString sqliteCode(int rc) { return QString::number(rc & 0xff); }
 
+// The same, of a failure on the connection: a write the disk had no room for is a full disk
+// wherever it was met (SQLite says "disk I/O error" where it could not make or grow its log or
+// the log's index, as when the program opens a file on a full disk).
+QString sqliteCode(sqlite3* handle, int rc)
+{
+    if ((rc & 0xff) == SQLITE_IOERR && handle && sqlite3_system_errno(handle) == ENOSPC) return sqliteCode(SQLITE_FULL);
+    return sqliteCode(rc);
+}
+
 // PostgreSQL's SQLSTATE of a failed result, as DbError::code() gives it.
 QString postgresCode(const PGresult* res)
 {
@@ -1380,8 +1389,9 @@ Connection::Prepared& Connection::sqliteStatement(const QString& sql)
     if (const int rc = sqlite3_prepare16_v3(m_lite, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_PREPARE_PERSISTENT, &st, &tail);
         rc != SQLITE_OK) {
         const QString message = sqliteError(m_lite, "Unable to execute statement");
+        const QString code = sqliteCode(m_lite, rc);
         sqlite3_finalize(st);
-        throw DbError(message, sqliteCode(rc));
+        failStatement(message, code, sql); // a full disk or a wait past the busy time-out in words
     }
     std::shared_ptr<sqlite3_stmt> kept(st, &sqlite3_finalize);
     const QChar* rest = tail ? static_cast<const QChar*>(tail) : text.constData() + text.size();
@@ -1468,7 +1478,7 @@ int Connection::runSqlite(const QString& sql, const QVariantList& params, Record
         // stopped by interrupt(): its rows are no longer wanted, and nothing was refused
         if (rc == SQLITE_INTERRUPT) throw DbError(QStringLiteral("The read was stopped."), sqliteCode(rc), message);
         m_statements.remove(sql); // it may no longer fit the tables: parse it afresh next time
-        failStatement(message, sqliteCode(rc), sql);
+        failStatement(message, sqliteCode(m_lite, rc), sql);
     }
     const int changed = sqlite3_changes(m_lite);
     sqlite3_reset(st);

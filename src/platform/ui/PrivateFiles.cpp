@@ -1,5 +1,6 @@
 #include "platform/ui/PrivateFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -21,12 +22,31 @@ bool KeepPrivate(const QString& path)
     return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
+namespace {
+// Whether every folder above the file lets users other than its owner through, as `pass` says of a
+// folder: a file others may read in a folder closed to them is its owner's alone.
+bool foldersLetThrough(const QString& canonical, QFile::Permissions pass)
+{
+    for (QDir folder = QFileInfo(canonical).dir();; ) {
+        if (!(QFileInfo(folder.path()).permissions() & pass)) return false;
+        if (folder.isRoot() || !folder.cdUp()) return true;
+    }
+}
+} // namespace
+
 QStringList ReadableByOthers(const QStringList& paths)
 {
     QStringList readable;
     for (const QString& path : paths) {
         const QFileInfo info(path);
-        if (info.isFile() && (info.permissions() & (QFile::ReadGroup | QFile::ReadOther))) readable << path;
+        if (!info.isFile()) continue;
+        const QString canonical = info.canonicalFilePath();
+        const QFile::Permissions mode = info.permissions();
+        // anyone by the file's last three bits, or its group's members (a folder's group may be
+        // another: its group's or anyone's passage is taken to let them through)
+        if (((mode & QFile::ReadOther) && foldersLetThrough(canonical, QFile::ExeOther)) ||
+            ((mode & QFile::ReadGroup) && foldersLetThrough(canonical, QFile::ExeGroup | QFile::ExeOther)))
+            readable << path;
     }
     return readable;
 }

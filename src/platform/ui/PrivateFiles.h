@@ -10,6 +10,7 @@ namespace PrivateFiles {
 void RestrictNewFiles();
 // Makes an existing file its user's alone: a file written over keeps its old mode otherwise.
 bool KeepPrivate(const QString& path);
-// The files of the list that exist and that users other than the owner may read.
+// The files of the list that exist and that users other than the owner may read: their mode lets
+// them, and so do the folders above them.
 QStringList ReadableByOthers(const QStringList& paths);
 }
