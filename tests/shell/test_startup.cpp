@@ -585,8 +585,9 @@ TEST_F(StartUp, ARefusedDatabaseFileIsNamedWithWhatToDo)
 
 // A full disk at the log-in, whether opening a database the program made (its log and the log's
 // index made anew beside it) or making the demo hospital in a new file: the file named with what to
-// do, and nothing changed in it.
-TEST_F(StartUp, AFullDiskAtTheLogInIsNamedWithWhatToDo)
+// do, nothing changed in it, and the log-in dialog given back, its user ID kept, for the try once
+// room is made.
+TEST_F(StartUp, AFullDiskAtTheLogInIsNamedWithWhatToDoAndTheLogInTriedAgain)
 {
     const QString made = madeByThisBuild();
     QFile::setPermissions(made, QFile::ReadOwner | QFile::WriteOwner);
@@ -601,28 +602,35 @@ TEST_F(StartUp, AFullDiskAtTheLogInIsNamedWithWhatToDo)
         s.sqlitePath = file;
         writeSettings(s);
         QSettings(settingsFile, QSettings::IniFormat).setValue(QStringLiteral("database/createDemo"), true);
-        queueLogIn(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        QByteArray whileFull;
+        bool givenBack = false;
+        UiScript::queueDialog(QStringLiteral("frmLogin"), [&](QDialog* d) {
+            auto* dlg = static_cast<frmLogin*>(d);
+            QTest::keyClicks(dlg->txtUserID, QStringLiteral("CL001"));
+            QTest::keyClicks(dlg->txtAccessCode, QStringLiteral("CATH1"));
+            {
+                const FullDisk full;
+                dlg->cmdOK->click();
+            }
+            givenBack = dlg->isVisible() && dlg->txtUserID->text() == QLatin1String("CL001") && dlg->txtAccessCode->text().isEmpty();
+            QFile f(file);
+            whileFull = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no file)");
+            // room made: the same dialog logs in
+            QTest::keyClicks(dlg->txtAccessCode, QStringLiteral("CATH1"));
+            dlg->cmdOK->click();
+        });
         mdiCathLabMenu* w = mdiCathLabMenu::instance();
-        {
-            const FullDisk full;
-            EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::ConnectionFailed);
-        }
-        ASSERT_EQ(UiScript::shown().size(), 2);
+        EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::Running) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(givenBack) << "the dialog stays, its user ID kept, for another try";
+        EXPECT_EQ(whileFull, file == made ? before : QByteArray()); // nothing changed in it
+        ASSERT_GE(UiScript::shown().size(), 1);
         EXPECT_EQ(ShownBox(0).text, QStringLiteral("The disk that holds the database file %1 is full: the program could not open the "
                                                     "database there. Nothing was changed in it. Free some space on that disk, or ask your "
                                                     "IT department, then log in again.").arg(file));
         EXPECT_EQ(ShownBox(0).title, QStringLiteral("Warning"));
+        EXPECT_FALSE(UiScript::texts().contains(QStringLiteral("Connection failed!")));
         delete w;
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.readAll(), file == made ? before : QByteArray());
     }
-    // room made again, the same settings log in and make the demo
-    UiScript::reset();
-    queueLogIn(QStringLiteral("CL001"), QStringLiteral("CATH1"));
-    mdiCathLabMenu* w = mdiCathLabMenu::instance();
-    EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::Running) << UiScript::lastText().toStdString();
-    delete w;
 }
 
 // With createDemo=false (as the settings of these tests say) no demo row is written at the log-in,

@@ -19,6 +19,9 @@ QString& settingsPath()
     return p;
 }
 
+// A refusal for want of room on the disk (SQLite's SQLITE_FULL, PostgreSQL's disk_full).
+bool isFullDisk(const DbError& e) { return e.code() == QLatin1String("13") || e.code() == QLatin1String("53100"); }
+
 // What SQLite's refusal of the file means to the user, naming the file and what to do; empty for a
 // failure of another kind.
 QString sqliteFileFailure(const DbError& e, const QString& file)
@@ -270,7 +273,7 @@ QStringList clsCurrentuser::openDatabase()
         const QString words = sqliteFileFailure(e, cs.sqlitePath);
         if (words.isEmpty()) throw;
         qWarning("Log-in: SQLite said: %s", qUtf8Printable(e.description())); // the detail, for the IT department
-        throw DbError(words);
+        throw DbError(words, e.code());
     }
     adoptConnection(std::move(conn));
     return told;
@@ -286,8 +289,10 @@ QString clsCurrentuser::logIn(const QString& userId, const QString& accessCode)
             told = openDatabase();
         } catch (const std::exception& e) {
             m_conn.reset();
-            // another session held the tables past the bounded wait: the work may be over soon
-            m_mayTryAgain = dynamic_cast<const DbWaitedTooLong*>(&e) != nullptr;
+            // another session held the tables past the bounded wait, or the disk was full: the work
+            // may be over soon, the room made
+            const auto* refused = dynamic_cast<const DbError*>(&e);
+            m_mayTryAgain = dynamic_cast<const DbWaitedTooLong*>(&e) != nullptr || (refused && isFullDisk(*refused));
             const QString text = QString::fromStdString(e.what());
             qWarning("Log-in: %s", qUtf8Printable(text)); // for the IT department: where it tried, and why it failed
             MsgBox(text, vbCritical, QStringLiteral("Warning"));
