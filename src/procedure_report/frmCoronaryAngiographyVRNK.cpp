@@ -6,6 +6,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/GridTab.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PrivateFiles.h"
 #include "platform/ui/ProgramFolder.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QStringDecoder>
 #include <QTimeEdit>
@@ -187,11 +187,12 @@ void frmCoronaryAngiographyVRNK::cmdGenerate_Click()
         QFile in(templatePath);
         if (!in.open(QIODevice::ReadOnly)) throw std::runtime_error(in.errorString().toStdString());
         const QString page = HtmlReport::Fill(QString::fromUtf8(in.readAll()), PlaceholderValues());
-        QSaveFile out(output);
-        // The page is written afresh each time and keeps the mode of the one it replaces unless told.
-        if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(QFile::ReadOwner | QFile::WriteOwner) ||
-            out.write(page.toUtf8()) < 0 || !out.commit())
-            throw std::runtime_error(out.errorString().toStdString());
+        // Written afresh each time, whole or not at all: a page cut short is never opened as the report.
+        QString why;
+        if (!PrivateFiles::WriteWhole(output, page.toUtf8(), &why))
+            throw std::runtime_error(QStringLiteral("the page could not be written to %1 (%2); nothing was written there.")
+                                         .arg(QDir::toNativeSeparators(output), why)
+                                         .toStdString());
     } catch (const std::exception& e) {
         MsgBox(QStringLiteral("An error occurred generating the report: ") + ErrorDescription(e), vbOKOnly | vbCritical, QString());
         return;

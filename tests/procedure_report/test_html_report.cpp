@@ -1,5 +1,6 @@
 // The angiography report page: the template's placeholders filled once each, values escaped for
 // HTML, the page written to the user's documents folder.
+#include "support/FailingWrites.h"
 #include "support/ListItems.h"
 #include "support/ProcedureReportFixture.h"
 
@@ -106,6 +107,37 @@ TEST_F(HtmlReportWindow, AMissingTemplateIsSaidAndNothingIsWritten)
               QStringLiteral("Cannot find Template.html. Make sure it is in the same folder as the Project/Executable."));
     EXPECT_EQ(LastShown().title, QStringLiteral("Error"));
     EXPECT_FALSE(QFile::exists(frmCoronaryAngiographyVRNK::OutputPath()));
+}
+
+// A page the disk cannot hold (every write past its first 16 bytes failing) is told as not written,
+// never as generated, and the page written before stays whole; no program is asked to open it.
+TEST_F(HtmlReportWindow, APageTheDiskCannotHoldIsToldAndThePageBeforeStays)
+{
+    writeTemplate("<p>{{PATIENT_NAME}} {{CONCLUSION}} and a page longer than the disk's room</p>");
+    const auto keep = HtmlReport::OpenPage;
+    int opened = 0;
+    HtmlReport::OpenPage = [&](const QString&) { return ++opened, true; };
+    auto* w = frmCoronaryAngiographyVRNK::instance();
+    w->show();
+    w->txtPatName->setText(QStringLiteral("SANTOS"));
+    w->cmdGenerate->click();
+    const QString before = output();
+    ASSERT_TRUE(before.startsWith(QStringLiteral("<p>SANTOS ")));
+    UiScript::reset();
+    w->txtPatName->setText(QStringLiteral("DELA CRUZ"));
+    {
+        const FailingWrites full(16);
+        w->cmdGenerate->click();
+    }
+    HtmlReport::OpenPage = keep;
+    ASSERT_EQ(UiScript::texts().size(), 1) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    const QString told = UiScript::texts().constFirst();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("An error occurred generating the report: the page could not be written to %1 (")
+                                    .arg(QDir::toNativeSeparators(frmCoronaryAngiographyVRNK::OutputPath()))) &&
+                told.endsWith(QStringLiteral("); nothing was written there.")))
+        << told.toStdString();
+    EXPECT_EQ(output(), before);
+    EXPECT_EQ(opened, 1); // the first page only
 }
 
 // The success message comes first; when no program opens the page, the user learns where it is.

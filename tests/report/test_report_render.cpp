@@ -1,5 +1,6 @@
 // Rendering a report over the hospital's tables, painting it to PDF, printing it directly and
 // showing it in the viewer control.
+#include "support/FailingWrites.h"
 #include "support/TestDatabase.h"
 
 #include "components/login/clsCurrentuser.h"
@@ -245,6 +246,43 @@ TEST_F(ReportRenderTest, APrintThatCannotBeWrittenIsAnErrorNotACrash)
     EXPECT_THROW(ReportOutput::printDirect(*ReportRenderer::render(*rooms({QStringLiteral("3F"), 3000}))), ReportError);
     EXPECT_THROW(ReportOutput::exportPdf(*ReportRenderer::render(*rooms({})), docs.filePath(QStringLiteral("file/x.pdf"))),
                  ReportError);
+    ReportOutput::setDocumentsFolder(QString());
+}
+
+// A PDF the disk cannot hold (here every write past 2 KB fails) is an error, never "saved as": no file
+// cut short is left for the report, and a file written over stays as it was.
+TEST_F(ReportRenderTest, APdfTheDiskCannotHoldIsAnErrorAndLeavesNoFileCutShort)
+{
+    QTemporaryDir docs;
+    ReportOutput::setDocumentsFolder(docs.filePath(QStringLiteral("Documents")));
+    ASSERT_TRUE(QDir().mkpath(docs.filePath(QStringLiteral("Documents"))));
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    ReportHost::attach(area, main.statusBar());
+    const QString earlier = docs.filePath(QStringLiteral("earlier.pdf"));
+    ReportOutput::exportPdf(*ReportRenderer::render(*rooms({QStringLiteral("2F"), 5000})), earlier);
+    const QByteArray before = [&] { QFile f(earlier); return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(); }();
+    ASSERT_GT(before.size(), 2048);
+    const QString notice = ReportHost::lastNotice();
+    {
+        const FailingWrites full(2048);
+        EXPECT_THROW(ReportOutput::printDirect(*ReportRenderer::render(*rooms({QStringLiteral("3F"), 3000}))), ReportError);
+        try {
+            ReportOutput::exportPdf(*ReportRenderer::render(*rooms({QStringLiteral("3F"), 3000})), earlier);
+            ADD_FAILURE() << "the export was told as written";
+        } catch (const ReportError& e) {
+            EXPECT_TRUE(QString::fromStdString(e.what()).startsWith(QStringLiteral("The report \"Rooms.RPT\" could not be written on the file \"%1\" (")
+                                                                         .arg(QDir::toNativeSeparators(earlier))))
+                << e.what();
+        }
+    }
+    EXPECT_EQ(QDir(docs.filePath(QStringLiteral("Documents"))).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(ReportHost::lastNotice(), notice) << "no \"saved as\" told";
+    QFile f(earlier);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    ReportHost::attach(nullptr, nullptr);
     ReportOutput::setDocumentsFolder(QString());
 }
 

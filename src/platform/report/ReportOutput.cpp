@@ -6,10 +6,12 @@
 #include "platform/ui/PrivateFiles.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QTextBlock>
@@ -133,34 +135,61 @@ QPageLayout pageLayout(const ReportPage& page)
                        QMarginsF(page.marginMm, page.marginMm, page.marginMm, page.marginMm), QPageLayout::Millimeter);
 }
 
+namespace {
+// The pages from..to of the document on a printer or a PDF writer that the painter has begun.
+void paintPages(QPainter& painter, QPagedPaintDevice& device, const ReportDocument& doc, int from, int to, int resolution)
+{
+    for (int page = from; page <= to; ++page) {
+        if (page > from) device.newPage();
+        doc.paintPage(painter, page, resolution);
+    }
+}
+} // namespace
+
 void paint(QPrinter& printer, const RenderedReport& report)
 {
-    // A file written over keeps its mode: it is made the user's alone before the report goes in.
     const QString file = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    const QString where = !file.isEmpty() ? QStringLiteral("the file \"%1\"").arg(QDir::toNativeSeparators(file))
+                                          : QStringLiteral("the printer \"%1\"").arg(printer.printerName());
     if (Connection::isDatabaseFile(file))
         throw ReportError(QStringLiteral("The report \"%1\" was not written on the file \"%2\": it is the program's database. Nothing "
                                          "was written. Choose another file name.")
                               .arg(report.fileName, QDir::toNativeSeparators(file)));
-    if (!file.isEmpty() && QFileInfo::exists(file)) PrivateFiles::KeepPrivate(file);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        const QString where = printer.outputFormat() == QPrinter::PdfFormat
-                                  ? QStringLiteral("the file \"%1\"").arg(QDir::toNativeSeparators(printer.outputFileName()))
-                                  : QStringLiteral("the printer \"%1\"").arg(printer.printerName());
-        throw ReportError(QStringLiteral("The report \"%1\" could not be printed on %2.").arg(report.fileName, where));
-    }
     const ReportDocument doc(report, printer.pageLayout());
     int from = 1, to = doc.pageCount();
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         from = qMax(1, printer.fromPage());
         to = qMin(to, printer.toPage() > 0 ? printer.toPage() : to);
     }
-    for (int page = from; page <= to; ++page) {
-        if (page > from) printer.newPage();
-        doc.paintPage(painter, page, printer.resolution());
+    if (file.isEmpty()) {
+        QPainter painter;
+        if (!painter.begin(&printer))
+            throw ReportError(QStringLiteral("The report \"%1\" could not be printed on %2.").arg(report.fileName, where));
+        paintPages(painter, printer, doc, from, to, printer.resolution());
+        if (!painter.end())
+            throw ReportError(QStringLiteral("The report \"%1\" could not be finished on the printer.").arg(report.fileName));
+        return;
     }
-    if (!painter.end())
-        throw ReportError(QStringLiteral("The report \"%1\" could not be finished on the printer.").arg(report.fileName));
+    // A PDF is made whole in memory, then written whole or not at all: the PDF writer says nothing of a
+    // disk that fills under it, and a file cut short would pass for the report.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setPageLayout(printer.pageLayout());
+        writer.setResolution(printer.resolution());
+        writer.setTitle(printer.docName());
+        writer.setCreator(printer.creator());
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw ReportError(QStringLiteral("The report \"%1\" could not be printed on %2.").arg(report.fileName, where));
+        paintPages(painter, writer, doc, from, to, writer.resolution());
+        painter.end();
+    }
+    QString why;
+    if (!PrivateFiles::WriteWhole(file, pdf.data(), &why))
+        throw ReportError(QStringLiteral("The report \"%1\" could not be written on %2 (%3). Nothing of it was written there.")
+                              .arg(report.fileName, where, why));
 }
 
 void exportPdf(const RenderedReport& report, const QString& path)
@@ -172,8 +201,6 @@ void exportPdf(const RenderedReport& report, const QString& path)
     printer.setDocName(report.title.isEmpty() ? report.fileName : report.title);
     printer.setCreator(QStringLiteral("CATH LABORATORY"));
     paint(printer, report);
-    if (!QFileInfo(path).isFile())
-        throw ReportError(QStringLiteral("The report could not be written to \"%1\".").arg(QDir::toNativeSeparators(path)));
 }
 
 QPrinterInfo defaultPrinter() { return printerLookup()(); }

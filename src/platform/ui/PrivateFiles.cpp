@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -20,6 +21,32 @@ void RestrictNewFiles()
 bool KeepPrivate(const QString& path)
 {
     return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+bool WriteWhole(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QSaveFile out(path);
+    const auto writeAll = [&] {
+        // a write the disk took only part of is followed by one that says why it took no more
+        for (qint64 done = 0; done < bytes.size();) {
+            const qint64 n = out.write(bytes.constData() + done, bytes.size() - done);
+            if (n <= 0) return false;
+            done += n;
+        }
+        return true;
+    };
+    // The flush is asked for itself: the commit alone takes a write the disk refused at the close for
+    // a whole file, and leaves it empty in the place of the old one.
+    if (out.open(QIODevice::WriteOnly) && out.setPermissions(QFile::ReadOwner | QFile::WriteOwner) && writeAll() && out.flush() &&
+        out.commit())
+        return true;
+    // a write cut short carries no reason of the system's
+    if (error)
+        *error = out.error() == QFileDevice::NoError || out.errorString() == QLatin1String("Unknown error")
+                     ? QStringLiteral("the disk took only part of it")
+                     : out.errorString();
+    out.cancelWriting();
+    return false;
 }
 
 namespace {

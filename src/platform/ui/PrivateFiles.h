@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +11,9 @@ namespace PrivateFiles {
 void RestrictNewFiles();
 // Makes an existing file its user's alone: a file written over keeps its old mode otherwise.
 bool KeepPrivate(const QString& path);
+// Writes the file whole, its user's alone, or leaves it as it was: a disk with no room (or any write
+// that fails) leaves no file cut short. On failure, false and why in `error`.
+bool WriteWhole(const QString& path, const QByteArray& bytes, QString* error);
 // The files of the list that exist and that users other than the owner may read: their mode lets
 // them, and so do the folders above them.
 QStringList ReadableByOthers(const QStringList& paths);
