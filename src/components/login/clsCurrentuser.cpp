@@ -19,9 +19,6 @@ QString& settingsPath()
     return p;
 }
 
-// A refusal for want of room on the disk (SQLite's SQLITE_FULL, PostgreSQL's disk_full).
-bool isFullDisk(const DbError& e) { return e.code() == QLatin1String("13") || e.code() == QLatin1String("53100"); }
-
 // What SQLite's refusal of the file means to the user, naming the file and what to do; empty for a
 // failure of another kind.
 QString sqliteFileFailure(const DbError& e, const QString& file)
@@ -292,7 +289,7 @@ QString clsCurrentuser::logIn(const QString& userId, const QString& accessCode)
             // another session held the tables past the bounded wait, or the disk was full: the work
             // may be over soon, the room made
             const auto* refused = dynamic_cast<const DbError*>(&e);
-            m_mayTryAgain = dynamic_cast<const DbWaitedTooLong*>(&e) != nullptr || (refused && isFullDisk(*refused));
+            m_mayTryAgain = dynamic_cast<const DbWaitedTooLong*>(&e) != nullptr || (refused && refused->diskFull());
             const QString text = QString::fromStdString(e.what());
             qWarning("Log-in: %s", qUtf8Printable(text)); // for the IT department: where it tried, and why it failed
             MsgBox(text, vbCritical, QStringLiteral("Warning"));

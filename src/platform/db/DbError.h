@@ -14,6 +14,8 @@ public:
     // The engine's own code of the failure, where it gave one: SQLite's primary result code ("8"
     // read-only, "11" damaged file, "26" not a database), PostgreSQL's SQLSTATE ("42501").
     const QString& code() const { return m_code; }
+    // The disk that holds the database had no room (SQLite's "13", PostgreSQL's disk_full "53100").
+    bool diskFull() const { return m_code == QLatin1String("13") || m_code == QLatin1String("53100"); }
 
 private:
     QString m_description;

@@ -18,11 +18,6 @@ void RestrictNewFiles()
 #endif
 }
 
-bool KeepPrivate(const QString& path)
-{
-    return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-}
-
 bool WriteWhole(const QString& path, const QByteArray& bytes, QString* error)
 {
     QSaveFile out(path);
@@ -35,16 +30,13 @@ bool WriteWhole(const QString& path, const QByteArray& bytes, QString* error)
         }
         return true;
     };
-    // The flush is asked for itself: the commit alone takes a write the disk refused at the close for
-    // a whole file, and leaves it empty in the place of the old one.
-    if (out.open(QIODevice::WriteOnly) && out.setPermissions(QFile::ReadOwner | QFile::WriteOwner) && writeAll() && out.flush() &&
-        out.commit())
+    // Unbuffered: each write meets the disk at once and says why it failed. The commit alone took a
+    // write the disk refused at the close (from its buffer) for a whole file, and left it empty in
+    // the place of the old one.
+    if (out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && out.setPermissions(QFile::ReadOwner | QFile::WriteOwner) &&
+        writeAll() && out.commit())
         return true;
-    // a write cut short carries no reason of the system's
-    if (error)
-        *error = out.error() == QFileDevice::NoError || out.errorString() == QLatin1String("Unknown error")
-                     ? QStringLiteral("the disk took only part of it")
-                     : out.errorString();
+    if (error) *error = out.errorString();
     out.cancelWriting();
     return false;
 }

@@ -9,8 +9,6 @@ namespace PrivateFiles {
 // From here on, every file and folder this process creates (the program's own, SQLite's, Qt's)
 // is its user's alone: files 0600, folders 0700. The program calls it first thing.
 void RestrictNewFiles();
-// Makes an existing file its user's alone: a file written over keeps its old mode otherwise.
-bool KeepPrivate(const QString& path);
 // Writes the file whole, its user's alone, or leaves it as it was: a disk with no room (or any write
 // that fails) leaves no file cut short. On failure, false and why in `error`.
 bool WriteWhole(const QString& path, const QByteArray& bytes, QString* error);
