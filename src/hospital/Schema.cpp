@@ -1702,8 +1702,11 @@ void refuseForeignTables(Connection& c)
         const QStringList schemas = HospitalSchema::databases() + QStringList{QStringLiteral("cathlab")};
         QVariantList params;
         for (const QString& schema : schemas) params << schema;
-        Recordset rs = c.query(QStringLiteral("SELECT table_schema || '.' || table_name AS name FROM information_schema.tables "
-                                              "WHERE table_schema IN (%1) ORDER BY 1")
+        // the catalogue itself: information_schema lists only the tables the signing-in user has a
+        // right on, and another user's table, out of that user's reach, is still another program's
+        Recordset rs = c.query(QStringLiteral("SELECT n.nspname || '.' || t.relname AS name FROM pg_catalog.pg_class t "
+                                              "JOIN pg_catalog.pg_namespace n ON n.oid = t.relnamespace "
+                                              "WHERE t.relkind IN ('r', 'p', 'v', 'm', 'f') AND n.nspname IN (%1) ORDER BY 1")
                                    .arg(QStringList(schemas.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
                                params);
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) tables << rs.text(QStringLiteral("name"));

@@ -424,9 +424,10 @@ QStringList catalogueOf(Connection& c, const QStringList& tables)
 }
 
 // The same on PostgreSQL: a database whose schemas named like the hospital's databases hold
-// another program's tables (and none of the hospital's) is refused at the log-in in words naming
-// those tables, and nothing is written to it, whether or not the demo hospital may be made: no
-// schema, table, routine or row added.
+// another program's tables (and none of the hospital's), those of another database user out of
+// the signing-in user's reach too, is refused at the log-in in words naming those tables, and
+// nothing is written to it, whether or not the demo hospital may be made: no schema, table,
+// routine or row added.
 TEST_F(LogInStart, AnotherProgramsPostgresDatabaseIsNeverWritten)
 {
     if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "the SQLite file is the test above";
@@ -457,6 +458,19 @@ TEST_F(LogInStart, AnotherProgramsPostgresDatabaseIsNeverWritten)
         store->execute(QStringLiteral("INSERT INTO %1 VALUES (7)").arg(QLatin1String(table)));
         storeTables << QString::fromLatin1(table);
     }
+    // the billing office's: its ledger, and a table of a hospital table's name, owned by another
+    // database user, out of reach of the user the settings name, who may still make schemas there
+    const std::unique_ptr<Connection> office = TestDatabase::createBlank();
+    ConnectionSettings officeSettings = TestDatabase::lastSettings();
+    office->execute(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'clnewcomer') "
+                                   "THEN CREATE ROLE clnewcomer LOGIN; END IF; END $$"));
+    office->execute(QStringLiteral("GRANT CREATE ON DATABASE \"%1\" TO clnewcomer").arg(officeSettings.database));
+    for (const char* sql : {"CREATE SCHEMA billing AUTHORIZATION clnewcomer", "CREATE TABLE billing.ledger (id INTEGER PRIMARY KEY)",
+                            "INSERT INTO billing.ledger VALUES (7)",
+                            "CREATE SCHEMA patient_data AUTHORIZATION clnewcomer", "CREATE TABLE patient_data.tbmaster (hospnum TEXT)",
+                            "INSERT INTO patient_data.tbmaster VALUES ('100046')"})
+        office->execute(QString::fromLatin1(sql));
+    officeSettings.user = QStringLiteral("clnewcomer");
     const struct {
         const char* name;
         Connection& db;
@@ -469,6 +483,9 @@ TEST_F(LogInStart, AnotherProgramsPostgresDatabaseIsNeverWritten)
         {"the ward's, no demo", *ward, wardSettings, wardTables, false, foreign(wardSettings, QStringLiteral("patient_data.people, station.notes"))},
         {"the store's, demo allowed", *store, storeSettings, storeTables, true,
          foreign(storeSettings, QStringLiteral("billing.invoices, billing.payments, billing.refunds, cathlab.settings, inventory.bins and 2 more"))},
+        {"the billing office's, its table out of the user's reach", *office, officeSettings,
+         {QStringLiteral("billing.ledger"), QStringLiteral("patient_data.tbmaster")}, true,
+         foreign(officeSettings, QStringLiteral("billing.ledger, patient_data.tbmaster"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
