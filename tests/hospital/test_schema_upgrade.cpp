@@ -4,6 +4,7 @@
 #include "support/CapturedWarnings.h"
 #include "support/EarlierKeyFold.h"
 #include "support/LandedBuild.h"
+#include "support/OtherRole.h"
 #include "support/RevisionTriggers.h"
 #include "support/TestDatabase.h"
 
@@ -736,40 +737,6 @@ TEST_F(SchemaUpgrade, TheDatabaseOfEachLandedBuildOpensWithEveryRowKept)
         }
     }
 }
-
-// A role of this PostgreSQL server, made for one test and dropped at its end with what it was given.
-class OtherRole {
-public:
-    OtherRole(Connection& owner, const QString& tag)
-        : m_owner(owner), m_name(QStringLiteral("cltest_%1_%2").arg(QCoreApplication::applicationPid()).arg(tag))
-    {
-        m_owner.execute(QStringLiteral("DROP ROLE IF EXISTS %1").arg(m_name));
-        m_owner.execute(QStringLiteral("CREATE ROLE %1 LOGIN").arg(m_name));
-    }
-    ~OtherRole()
-    {
-        try {
-            m_owner.execute(QStringLiteral("DROP OWNED BY %1").arg(m_name));
-            m_owner.execute(QStringLiteral("DROP ROLE %1").arg(m_name));
-        } catch (const DbError& e) {
-            qWarning().noquote() << QStringLiteral("The role was left: ") + e.description();
-        }
-    }
-    OtherRole(const OtherRole&) = delete;
-    OtherRole& operator=(const OtherRole&) = delete;
-    const QString& name() const { return m_name; }
-    std::unique_ptr<Connection> connect() const
-    {
-        ConnectionSettings s = m_owner.settings();
-        s.user = m_name;
-        s.password.clear();
-        return Connection::open(s);
-    }
-
-private:
-    Connection& m_owner;
-    QString m_name;
-};
 
 // A database of the build before the key fold whose tables another role only reads and writes (a
 // workstation signed in as a database user that owns nothing): its sign-in may not make the fold,

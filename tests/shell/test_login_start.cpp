@@ -3,6 +3,7 @@
 // the log-in dialog after a wrong access code.
 #include "support/CapturedWarnings.h"
 #include "support/ListItems.h"
+#include "support/OtherRole.h"
 #include "support/ScopedEnv.h"
 #include "support/TestDatabase.h"
 #include "support/TypeKeys.h"
@@ -462,15 +463,13 @@ TEST_F(LogInStart, AnotherProgramsPostgresDatabaseIsNeverWritten)
     // database user, out of reach of the user the settings name, who may still make schemas there
     const std::unique_ptr<Connection> office = TestDatabase::createBlank();
     ConnectionSettings officeSettings = TestDatabase::lastSettings();
-    office->execute(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'clnewcomer') "
-                                   "THEN CREATE ROLE clnewcomer LOGIN; END IF; END $$"));
-    office->execute(QStringLiteral("GRANT CREATE ON DATABASE \"%1\" TO clnewcomer").arg(officeSettings.database));
-    for (const char* sql : {"CREATE SCHEMA billing AUTHORIZATION clnewcomer", "CREATE TABLE billing.ledger (id INTEGER PRIMARY KEY)",
-                            "INSERT INTO billing.ledger VALUES (7)",
-                            "CREATE SCHEMA patient_data AUTHORIZATION clnewcomer", "CREATE TABLE patient_data.tbmaster (hospnum TEXT)",
-                            "INSERT INTO patient_data.tbmaster VALUES ('100046')"})
-        office->execute(QString::fromLatin1(sql));
-    officeSettings.user = QStringLiteral("clnewcomer");
+    const OtherRole newcomer(*office, QStringLiteral("newcomer"));
+    office->execute(QStringLiteral("GRANT CREATE ON DATABASE \"%1\" TO %2").arg(officeSettings.database, newcomer.name()));
+    for (const char* sql : {"CREATE SCHEMA billing AUTHORIZATION %1", "CREATE TABLE billing.ledger (id INTEGER PRIMARY KEY)",
+                            "INSERT INTO billing.ledger VALUES (7)", "CREATE SCHEMA patient_data AUTHORIZATION %1",
+                            "CREATE TABLE patient_data.tbmaster (hospnum TEXT)", "INSERT INTO patient_data.tbmaster VALUES ('100046')"})
+        office->execute(QString::fromLatin1(sql).arg(newcomer.name()));
+    officeSettings.user = newcomer.name();
     const struct {
         const char* name;
         Connection& db;
